@@ -1,0 +1,5 @@
+# The sanitizer build: address and undefined behaviour, for every target of the tree.
+if(MOX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
