@@ -88,6 +88,13 @@ class PropList {
 
 namespace utils {
 
+// The deepest nesting of lists that is written or read (the outermost list counts as 1).
+inline constexpr size_t kMaxDepth = 256;
+
+// Writes list as XML text; indented text puts one entry on each line (the form of files), otherwise the
+// whole list is one line (the form of OutputAsXMLFragment). Raises when the list is nested too deeply.
+void WritePropListXML(PropList const& list, std::string& text, bool indented);
+
 // Reads a fragment written by OutputAsXMLFragment into list (which is cleared first). Malformed text
 // raises the library's error saying what is wrong and where; list is then left empty.
 void ReadPropList(std::string_view text, PropList& list);

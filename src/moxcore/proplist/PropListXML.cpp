@@ -1,0 +1,598 @@
+// The XML form of property lists: writing, reading and the file operations.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "moxcore/config/Error.h"
+#include "moxcore/filesupport/WriteFileAtomically.h"
+#include "moxcore/proplist/PropList.h"
+#include "moxcore/utility/TextConversion.h"
+
+namespace moxcore::proplist {
+
+namespace {
+
+namespace errs = config::errors;
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+// How each byte is written: 0 as it is, 1 as an XML entity, 2 percent-escaped, 3 start of a
+// multi-byte UTF-8 sequence that is kept when valid.
+struct ByteClasses {
+  unsigned char c[256];
+  constexpr ByteClasses() : c() {
+    for (int i = 0; i < 256; ++i) c[i] = i < 0x20 || i == 0x7F ? 2 : (i >= 0x80 ? 3 : 0);
+    c['&'] = c['<'] = c['>'] = c['"'] = 1;
+    c['%'] = 2;
+  }
+};
+constexpr ByteClasses kClasses;
+
+void AppendPercent(std::string& out, unsigned b) {
+  char buf[3] = {'%', kHex[(b >> 4) & 15], kHex[b & 15]};
+  out.append(buf, 3);
+}
+
+void AppendEntity(std::string& out, char c) {
+  switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    default: out += "&quot;"; break;
+  }
+}
+
+// Length of the well-formed UTF-8 sequence at p (2 to 4), or 0.
+size_t Utf8SequenceLength(unsigned char const* p, size_t n) {
+  unsigned char b = p[0];
+  size_t len;
+  std::uint32_t cp;
+  if (b >= 0xC2 && b <= 0xDF) len = 2, cp = b & 0x1F;
+  else if (b >= 0xE0 && b <= 0xEF) len = 3, cp = b & 0x0F;
+  else if (b >= 0xF0 && b <= 0xF4) len = 4, cp = b & 0x07;
+  else return 0;
+  if (n < len) return 0;
+  for (size_t i = 1; i < len; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (p[i] & 0x3F);
+  }
+  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
+  if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+  return len;
+}
+
+void AppendString8(std::string& out, std::string_view s) {
+  auto const* p = reinterpret_cast<unsigned char const*>(s.data());
+  size_t n = s.size(), i = 0, run = 0;
+  while (i < n) {
+    unsigned char cls = kClasses.c[p[i]];
+    if (cls == 0) {
+      ++i;
+      continue;
+    }
+    out.append(s.data() + run, i - run);
+    if (cls == 1) {
+      AppendEntity(out, s[i]);
+      ++i;
+    } else if (cls == 2) {
+      AppendPercent(out, p[i]);
+      ++i;
+    } else if (size_t len = Utf8SequenceLength(p + i, n - i)) {
+      out.append(s.data() + i, len);
+      i += len;
+    } else {
+      AppendPercent(out, p[i]);
+      ++i;
+    }
+    run = i;
+  }
+  out.append(s.data() + run, n - run);
+}
+
+void AppendString16(std::string& out, std::u16string_view s) {
+  size_t n = s.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::uint32_t u = s[i];
+    if (u < 0x80) {
+      unsigned char cls = kClasses.c[u];
+      if (cls == 0) out += static_cast<char>(u);
+      else if (cls == 1) AppendEntity(out, static_cast<char>(u));
+      else AppendPercent(out, u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      std::uint32_t cp = 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      char buf[6] = {'%', 'u', kHex[u >> 12], kHex[(u >> 8) & 15], kHex[(u >> 4) & 15], kHex[u & 15]};
+      out.append(buf, 6);
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Both decoders answer the offset of the first fault in s, or npos.
+size_t DecodeString8(char const* s, std::string& out) {
+  out.clear();
+  char const* run = s;
+  char const* p = s;
+  for (; *p; ++p) {
+    if (*p != '%') continue;
+    out.append(run, static_cast<size_t>(p - run));
+    int hi = HexValue(p[1]);
+    int lo = hi < 0 ? -1 : HexValue(p[2]);
+    if (lo < 0) return static_cast<size_t>(p - s);
+    out += static_cast<char>(hi * 16 + lo);
+    p += 2;
+    run = p + 1;
+  }
+  out.append(run, static_cast<size_t>(p - run));
+  return std::string::npos;
+}
+
+size_t DecodeString16(char const* s, std::u16string& out) {
+  out.clear();
+  auto const* p = reinterpret_cast<unsigned char const*>(s);
+  size_t n = std::strlen(s);
+  for (size_t i = 0; i < n;) {
+    unsigned char b = p[i];
+    if (b == '%') {
+      if (p[i + 1] == 'u') {
+        int v = 0;
+        for (size_t k = 2; k < 6; ++k) {
+          int h = HexValue(static_cast<char>(p[i + k]));
+          if (h < 0) return i;
+          v = v * 16 + h;
+        }
+        out += static_cast<char16_t>(v);
+        i += 6;
+      } else {
+        int hi = HexValue(static_cast<char>(p[i + 1]));
+        int lo = hi < 0 ? -1 : HexValue(static_cast<char>(p[i + 2]));
+        if (lo < 0 || hi >= 8) return i;
+        out += static_cast<char16_t>(hi * 16 + lo);
+        i += 3;
+      }
+    } else if (b < 0x80) {
+      out += static_cast<char16_t>(b);
+      ++i;
+    } else {
+      size_t len = Utf8SequenceLength(p + i, n - i);
+      if (!len) return i;
+      std::uint32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+      for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (cp >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      } else {
+        out += static_cast<char16_t>(cp);
+      }
+      i += len;
+    }
+  }
+  return std::string::npos;
+}
+
+// ---- writing ----
+
+class Writer {
+ public:
+  Writer(std::string& out, bool indented) : mOut(out), mIndented(indented) {}
+
+  void WriteList(PropList const& list, size_t depth) {
+    if (depth > utils::kMaxDepth) {
+      config::ThrowErrorWithDetail(1, errs::kTooDeep, errs::kCoreDomain, errs::kTooDeepCode,
+                                   "(while writing; at most " + std::to_string(utils::kMaxDepth) + " levels)");
+    }
+    for (size_t i = 0; i < list.Size(); ++i) WriteEntry(list.KeyAt(i), list.ValueAt(i), depth);
+  }
+
+ private:
+  void Indent(size_t depth) {
+    if (mIndented) mOut.append(depth * 2, ' ');
+  }
+  void EndLine() {
+    if (mIndented) mOut += '\n';
+  }
+  void Open(char const* name, std::string const& key, size_t depth) {
+    Indent(depth);
+    mOut += '<';
+    mOut += name;
+    mOut += " k=\"";
+    AppendString8(mOut, key);
+    mOut += '"';
+  }
+  void Close(char const* name, size_t depth) {
+    Indent(depth);
+    mOut += "</";
+    mOut += name;
+    mOut += '>';
+    EndLine();
+  }
+
+  template <typename T, typename F>
+  void WriteItems(char const* name, std::string const& key, std::vector<T> const& items, size_t depth, F append) {
+    Open(name, key, depth);
+    if (items.empty()) {
+      mOut += "/>";
+      EndLine();
+      return;
+    }
+    mOut += '>';
+    EndLine();
+    for (auto const& item : items) {
+      Indent(depth + 1);
+      mOut += "<i v=\"";
+      append(mOut, item);
+      mOut += "\"/>";
+      EndLine();
+    }
+    Close(name, depth);
+  }
+
+  void WriteEntry(std::string const& key, Value const& value, size_t depth) {
+    switch (static_cast<ValueKind>(value.index())) {
+      case ValueKind::Bool:
+        Open("bool", key, depth);
+        mOut += std::get<bool>(value) ? " v=\"true\"/>" : " v=\"false\"/>";
+        break;
+      case ValueKind::Float: {
+        float f = std::get<float>(value);
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " v=\"%.9g\" bits=\"%08X\"/>", static_cast<double>(f), bits);
+        Open("float", key, depth);
+        mOut += buf;
+        break;
+      }
+      case ValueKind::UInt32:
+        Open("uint", key, depth);
+        mOut += " v=\"";
+        mOut += std::to_string(std::get<std::uint32_t>(value));
+        mOut += "\"/>";
+        break;
+      case ValueKind::String:
+        Open("str", key, depth);
+        mOut += " v=\"";
+        AppendString8(mOut, std::get<std::string>(value));
+        mOut += "\"/>";
+        break;
+      case ValueKind::WString:
+        Open("wstr", key, depth);
+        mOut += " v=\"";
+        AppendString16(mOut, std::get<std::u16string>(value));
+        mOut += "\"/>";
+        break;
+      case ValueKind::LongList: {
+        Open("longs", key, depth);
+        mOut += " v=\"";
+        bool first = true;
+        for (long l : std::get<std::vector<long>>(value)) {
+          if (!first) mOut += ' ';
+          first = false;
+          mOut += std::to_string(l);
+        }
+        mOut += "\"/>";
+        break;
+      }
+      case ValueKind::StringList:
+        WriteItems("strs", key, std::get<std::vector<std::string>>(value), depth,
+                   [](std::string& o, std::string const& s) { AppendString8(o, s); });
+        return;
+      case ValueKind::WStringList:
+        WriteItems("wstrs", key, std::get<std::vector<std::u16string>>(value), depth,
+                   [](std::string& o, std::u16string const& s) { AppendString16(o, s); });
+        return;
+      case ValueKind::SubList: {
+        PropList const* sub = std::get<std::unique_ptr<PropList>>(value).get();
+        Open("list", key, depth);
+        if (!sub || sub->IsEmpty()) {
+          if (depth + 1 > utils::kMaxDepth) WriteList(PropList(), depth + 1);
+          mOut += "/>";
+          break;
+        }
+        mOut += '>';
+        EndLine();
+        WriteList(*sub, depth + 1);
+        Close("list", depth);
+        return;
+      }
+    }
+    EndLine();
+  }
+
+  std::string& mOut;
+  bool mIndented;
+};
+
+// ---- reading ----
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : mText(text) {}
+
+  [[noreturn]] void Fail(char const* key, long code, std::ptrdiff_t offset, std::string const& what) {
+    std::string detail = what;
+    if (offset >= 0) {
+      size_t line = 1, column = 1;
+      size_t end = std::min(static_cast<size_t>(offset), mText.size());
+      for (size_t i = 0; i < end; ++i) {
+        if (mText[i] == '\n') ++line, column = 1;
+        else ++column;
+      }
+      detail += " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+    }
+    config::ThrowErrorWithDetail(1, key, errs::kCoreDomain, code, detail);
+  }
+
+  [[noreturn]] void FailAt(char const* key, long code, pugi::xml_node node, std::string const& what) {
+    Fail(key, code, node.offset_debug(), what + " in <" + node.name() + ">");
+  }
+
+  void ReadList(pugi::xml_node node, PropList& list, size_t depth) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+          FailAt(errs::kUnknownElement, errs::kUnknownElementCode, node, "unexpected text");
+        continue;
+      }
+      ReadEntry(child, list, depth);
+    }
+  }
+
+ private:
+  static bool Is(char const* a, char const* b) { return std::strcmp(a, b) == 0; }
+
+  void NoChildren(pugi::xml_node node) {
+    if (node.first_child()) FailAt(errs::kBadValue, errs::kBadValueCode, node, "unexpected content");
+  }
+
+  char const* Attr(pugi::xml_node node, char const* name, bool required = true) {
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) {
+      if (!required) return nullptr;
+      FailAt(errs::kBadValue, errs::kBadValueCode, node, std::string("missing attribute \"") + name + "\"");
+    }
+    return a.value();
+  }
+
+  void Decode8(pugi::xml_node node, char const* s, std::string& out, char const* what) {
+    size_t bad = DecodeString8(s, out);
+    if (bad != std::string::npos)
+      FailAt(errs::kBadValue, errs::kBadValueCode, node,
+             std::string("bad escape in ") + what + " at character " + std::to_string(bad + 1));
+  }
+
+  void Decode16(pugi::xml_node node, char const* s, std::u16string& out, char const* what) {
+    size_t bad = DecodeString16(s, out);
+    if (bad != std::string::npos)
+      FailAt(errs::kBadValue, errs::kBadValueCode, node,
+             std::string("bad escape or UTF-8 in ") + what + " at byte " + std::to_string(bad + 1));
+  }
+
+  template <typename T, typename F>
+  void ReadItems(pugi::xml_node node, std::vector<T>& items, F decode) {
+    for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) {
+      if (item.type() != pugi::node_element || !Is(item.name(), "i"))
+        FailAt(errs::kUnknownElement, errs::kUnknownElementCode, node, "list item other than <i>");
+      NoChildren(item);
+      items.emplace_back();
+      decode(item, Attr(item, "v"), items.back());
+    }
+  }
+
+  void ReadEntry(pugi::xml_node node, PropList& list, size_t depth) {
+    char const* rawKey = Attr(node, "k", false);
+    if (!rawKey) FailAt(errs::kMissingKey, errs::kMissingKeyCode, node, "no attribute \"k\"");
+    Decode8(node, rawKey, mKey, "key");
+    if (list.HasKey(mKey))
+      FailAt(errs::kDuplicateKey, errs::kDuplicateKeyCode, node, "key \"" + mKey + "\" repeated");
+    char const* name = node.name();
+    if (Is(name, "list")) {
+      if (depth + 1 > utils::kMaxDepth)
+        FailAt(errs::kTooDeep, errs::kTooDeepCode, node,
+               "more than " + std::to_string(utils::kMaxDepth) + " levels");
+      ReadList(node, *list.NewSubList(mKey), depth + 1);
+    } else if (Is(name, "str")) {
+      NoChildren(node);
+      std::string v;
+      Decode8(node, Attr(node, "v"), v, "value");
+      list.SetValue(mKey, std::move(v));
+    } else if (Is(name, "wstr")) {
+      NoChildren(node);
+      std::u16string v;
+      Decode16(node, Attr(node, "v"), v, "value");
+      list.SetValue(mKey, std::move(v));
+    } else if (Is(name, "bool")) {
+      NoChildren(node);
+      char const* v = Attr(node, "v");
+      if (Is(v, "true")) list.SetValue(mKey, true);
+      else if (Is(v, "false")) list.SetValue(mKey, false);
+      else FailAt(errs::kBadValue, errs::kBadValueCode, node, "not true or false");
+    } else if (Is(name, "uint")) {
+      NoChildren(node);
+      char const* v = Attr(node, "v");
+      unsigned long long n = 0;
+      char const* p = v;
+      for (; *p >= '0' && *p <= '9' && n <= 0xFFFFFFFFull; ++p) n = n * 10 + static_cast<unsigned>(*p - '0');
+      if (p == v || *p || n > 0xFFFFFFFFull)
+        FailAt(errs::kBadValue, errs::kBadValueCode, node, "not an unsigned 32-bit number");
+      list.SetValue(mKey, static_cast<std::uint32_t>(n));
+    } else if (Is(name, "float")) {
+      NoChildren(node);
+      list.SetValue(mKey, ReadFloat(node));
+    } else if (Is(name, "longs")) {
+      NoChildren(node);
+      list.SetValue(mKey, ReadLongs(node));
+    } else if (Is(name, "strs")) {
+      std::vector<std::string> items;
+      ReadItems(node, items, [this](pugi::xml_node n, char const* s, std::string& o) { Decode8(n, s, o, "item"); });
+      list.SetValue(mKey, std::move(items));
+    } else if (Is(name, "wstrs")) {
+      std::vector<std::u16string> items;
+      ReadItems(node, items,
+                [this](pugi::xml_node n, char const* s, std::u16string& o) { Decode16(n, s, o, "item"); });
+      list.SetValue(mKey, std::move(items));
+    } else {
+      FailAt(errs::kUnknownElement, errs::kUnknownElementCode, node, "unknown value form");
+    }
+  }
+
+  float ReadFloat(pugi::xml_node node) {
+    // The bit pattern is authoritative; the readable value serves text written by hand.
+    if (char const* bits = Attr(node, "bits", false)) {
+      std::uint32_t b = 0;
+      size_t n = 0;
+      for (; bits[n]; ++n) {
+        int h = HexValue(bits[n]);
+        if (h < 0 || n >= 8) FailAt(errs::kBadValue, errs::kBadValueCode, node, "bits are not 8 hex digits");
+        b = b * 16 + static_cast<std::uint32_t>(h);
+      }
+      if (n != 8) FailAt(errs::kBadValue, errs::kBadValueCode, node, "bits are not 8 hex digits");
+      float f;
+      std::memcpy(&f, &b, 4);
+      return f;
+    }
+    char const* v = Attr(node, "v");
+    char* end = nullptr;
+    float f = std::strtof(v, &end);
+    if (end == v || *end) FailAt(errs::kBadValue, errs::kBadValueCode, node, "not a number");
+    return f;
+  }
+
+  std::vector<long> ReadLongs(pugi::xml_node node) {
+    char const* p = Attr(node, "v");
+    std::vector<long> out;
+    for (;;) {
+      while (*p == ' ') ++p;
+      if (!*p) break;
+      char* end = nullptr;
+      errno = 0;
+      long l = std::strtol(p, &end, 10);
+      if (end == p || errno == ERANGE || (*end && *end != ' '))
+        FailAt(errs::kBadValue, errs::kBadValueCode, node, "not a list of whole numbers");
+      out.push_back(l);
+      p = end;
+    }
+    return out;
+  }
+
+  std::string_view mText;
+  std::string mKey;
+};
+
+std::string PathForMessage(std::u16string const& path) { return UTF16to8(path); }
+
+}  // namespace
+
+void PropList::OutputAsXMLFragment(std::string& text) const { utils::WritePropListXML(*this, text, false); }
+
+namespace utils {
+
+void WritePropListXML(PropList const& list, std::string& text, bool indented) {
+  std::string out;
+  out.reserve(256);
+  out += "<plist version=\"1\"";
+  if (list.IsEmpty()) {
+    out += "/>";
+  } else {
+    out += '>';
+    if (indented) out += '\n';
+    Writer(out, indented).WriteList(list, 1);
+    out += "</plist>";
+  }
+  if (indented) out += '\n';
+  text = std::move(out);
+}
+
+void ReadPropList(std::string_view text, PropList& list) {
+  list.Clear();
+  Reader reader(text);
+  if (void const* nul = std::memchr(text.data(), 0, text.size()))
+    reader.Fail(errs::kMalformedXML, errs::kMalformedXMLCode, static_cast<char const*>(nul) - text.data(),
+                "NUL character in text");
+  pugi::xml_document doc;
+  pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_escapes, pugi::encoding_utf8);
+  if (!result) reader.Fail(errs::kMalformedXML, errs::kMalformedXMLCode, result.offset, result.description());
+  pugi::xml_node root;
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+      reader.Fail(errs::kNotAPropList, errs::kNotAPropListCode, n.offset_debug(), "text outside <plist>");
+    if (n.type() != pugi::node_element) continue;
+    if (root) reader.Fail(errs::kNotAPropList, errs::kNotAPropListCode, n.offset_debug(), "more than one root element");
+    root = n;
+  }
+  if (!root || std::strcmp(root.name(), "plist") != 0)
+    reader.Fail(errs::kNotAPropList, errs::kNotAPropListCode, root ? root.offset_debug() : 0,
+                "the root element is not <plist>");
+  if (pugi::xml_attribute version = root.attribute("version"); version && std::strcmp(version.value(), "1") != 0)
+    reader.Fail(errs::kUnsupportedVersion, errs::kUnsupportedVersionCode, root.offset_debug(),
+                std::string("version \"") + version.value() + "\"");
+  PropList result_list;
+  reader.ReadList(root, result_list, 1);
+  list = std::move(result_list);
+}
+
+bool LoadPropList(std::string const& path, PropList& list, bool mustExist) {
+  list.Clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    int err = errno;
+    if (err == ENOENT && !mustExist) return false;
+    config::ThrowErrorWithDetail(1, errs::kCannotReadFile, errs::kCoreDomain, errs::kCannotReadFileCode,
+                                 path + ": " + std::strerror(err));
+  }
+  std::string bytes;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  bool failed = std::ferror(f) != 0;
+  int err = errno;
+  std::fclose(f);
+  if (failed)
+    config::ThrowErrorWithDetail(1, errs::kCannotReadFile, errs::kCoreDomain, errs::kCannotReadFileCode,
+                                 path + ": " + std::strerror(err));
+  try {
+    ReadPropList(bytes, list);
+  } catch (config::Error const& e) {
+    throw config::Error(e.Level(), e.Key(), e.Domain(), e.Code(), e.Message() + u" in " + UTF8to16(path));
+  }
+  return true;
+}
+
+bool LoadPropList(std::u16string const& path, PropList& list, bool mustExist) {
+  return LoadPropList(PathForMessage(path), list, mustExist);
+}
+
+void SavePropList(std::string const& path, PropList const& list) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  std::string body;
+  WritePropListXML(list, body, true);
+  text += body;
+  filesupport::WriteFileAtomically(path, text);
+}
+
+void SavePropList(std::u16string const& path, PropList const& list) { SavePropList(PathForMessage(path), list); }
+
+}  // namespace utils
+
+}  // namespace moxcore::proplist
