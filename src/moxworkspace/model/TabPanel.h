@@ -1,0 +1,130 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "moxcore/geom/Point.h"
+#include "moxcore/geom/Rect.h"
+#include "moxui/drawbot/Color.h"
+#include "moxworkspace/model/native/OS_TabPanel.h"
+
+namespace moxcore::proplist {
+class PropList;
+}
+namespace moxui::utility {
+class OS_Menu;
+}
+
+namespace moxworkspace::workspace {
+
+class Workspace;
+class WorkspaceFrameBase;
+
+// The base of every panel: one tab of a panel group. A host derives a class per panel type and registers
+// a TabCreator for it; the base gives the panel its identity, use time stamp, lock state, tab colour,
+// focus behaviour and the link to its group and workspace.
+class TabPanel : public OS_TabPanel {
+ public:
+  // Margins by which a mega-zoomed window may trim the panel's content.
+  struct MegaZoomContentTrim {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+  };
+
+  TabPanel(Workspace* workspace, WorkspaceFrameBase* frame, bool wantsKeyboardFocus, std::string tabType,
+           std::u16string const& name, void (*osEventFunc)(moxui::ui::OS_Event*) = nullptr,
+           bool createWindow = true, bool flag = false);
+  ~TabPanel() override;
+
+  unsigned long GetID() const { return mID; }
+  unsigned long GetTimeStamp() const { return mTimeStamp; }
+  void SetTimeStamp(unsigned long stamp) { mTimeStamp = stamp; }
+  std::string GetTabType() const { return mTabType; }
+  std::u16string GetName() const { return mName; }
+  void SetName(std::u16string const& name);
+  WorkspaceFrameBase* GetFrame() const { return mFrame; }
+  // Only sets the link; groups call it when they adopt or release a panel.
+  void SetFrame(WorkspaceFrameBase* frame) { mFrame = frame; }
+  Workspace* GetWorkspace() const { return mWorkspace; }
+  moxui::drawbot::ColorRGBA const& GetTabColor() const { return mTabColor; }
+  void SetTabColor(moxui::drawbot::ColorRGBA const& color);
+  bool IsCloseOtherSimilarPanelsEnabled() const { return mCloseOtherSimilarEnabled; }
+  void EnableCloseOtherSimilarPanels(bool enable) { mCloseOtherSimilarEnabled = enable; }
+  std::u16string const& GetCustomCloseOtherSimilarPanelsDisplayString() const { return mCustomCloseOtherSimilar; }
+  void SetCustomCloseOtherSimilarPanelsDisplayString(std::u16string const& text) {
+    mCustomCloseOtherSimilar = text;
+  }
+  bool GetConstructionFlag() const { return mConstructionFlag; }
+
+  bool WantsFocus() const { return UI_WantsKeyboardFocus(); }
+  bool IsFocused() const;
+  // False for a panel whose tab is behind another tab.
+  bool IsFrontmost() const;
+
+  // Snap sizes in the panel's scaled units.
+  void GetSnapSizes(std::vector<moxcore::geom::PointT<long>>& sizes) const;
+  void LoadStateData(moxcore::proplist::PropList* state) { DoLoadStateData(state); }
+  void SaveStateData(moxcore::proplist::PropList* state) { DoSaveStateData(state); }
+
+  // The hook through which display names pass.
+  static void TransformDisplayName(std::u16string& name);
+
+  virtual std::u16string GetDisplayName() const { return GetName(); }
+  virtual bool HideWhenClosed() const;
+  virtual bool ObliterateWhenClosed() const;
+  virtual bool SaveStateWhenObliterated() const;
+  virtual bool AllowClose() const { return true; }
+  virtual bool AllowTabless() const { return false; }
+  virtual void NotifyTopLevelWindowIsClosing() {}
+  virtual void NotifyFrameIsClosing() {}
+  virtual void NotifyOrientationChanged(bool) {}
+  // Takes a fresh time stamp when the panel has a group.
+  virtual void Touch();
+  virtual bool IsMultiPaned() const { return false; }
+  virtual bool IsLockable() const { return false; }
+  virtual bool GetLocked() const { return mLocked; }
+  virtual void SetLocked(bool locked);
+  virtual void ToggleLock() { SetLocked(!GetLocked()); }
+  virtual void HandleMultiPaneClick(moxcore::geom::RectT<long> const&) {}
+  virtual void PopulateFlyoutMenu(moxui::utility::OS_Menu&) {}
+  virtual bool DoFlyoutMenuCommand(unsigned long) { return false; }
+  virtual void AddMultipaneMenuItemsToTabMenu(moxui::utility::OS_Menu&) {}
+  virtual bool DoMultiPaneMenuCommand(unsigned long) { return false; }
+  virtual MegaZoomContentTrim GetMegaZoomContentTrim() { return {}; }
+
+  // Framework overrides.
+  bool UI_WantsKeyboardFocus() const override { return mWantsKeyboardFocus; }
+  bool UI_DoMouseActivate() override;
+  bool UI_DoMouseEvent(moxui::ui::UI_Node* node, moxui::ui::MouseEvent const& event) override;
+  void UI_FocusChanged(moxui::ui::FocusChangeReason reason) override;
+  void UI_Show(bool show) override;
+  bool UI_AreAllParentsVisible() const override;
+  moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const override;
+
+ protected:
+  virtual moxcore::geom::RectF GetInverseScaledRect(moxcore::geom::RectF const& rect) const;
+  // The local rectangle in unscaled units.
+  virtual moxcore::geom::RectF GetContentRect() const;
+
+ private:
+  virtual void DoGetSnapSizes(std::vector<moxcore::geom::PointT<long>>&) const {}
+  virtual void DoSaveStateData(moxcore::proplist::PropList*) {}
+  virtual void DoLoadStateData(moxcore::proplist::PropList*) {}
+
+  unsigned long mID;
+  unsigned long mTimeStamp = 0;
+  std::string mTabType;
+  bool mWantsKeyboardFocus;
+  bool mLocked = false;
+  WorkspaceFrameBase* mFrame;
+  Workspace* mWorkspace;
+  bool mCloseOtherSimilarEnabled = false;
+  std::u16string mCustomCloseOtherSimilar;
+  bool mConstructionFlag;
+  std::u16string mName;
+  moxui::drawbot::ColorRGBA mTabColor;
+};
+
+}  // namespace moxworkspace::workspace
