@@ -12,27 +12,202 @@ DrawContext::~DrawContext() {
   if (mOwned) cairo_destroy(mCr);
 }
 
-void DrawContext::Save() { cairo_save(mCr); }
-void DrawContext::Restore() { cairo_restore(mCr); }
-void DrawContext::Translate(double dx, double dy) { cairo_translate(mCr, dx, dy); }
-void DrawContext::Scale(double sx, double sy) { cairo_scale(mCr, sx, sy); }
+void DrawContext::Save() {
+  cairo_save(mCr);
+}
+void DrawContext::Restore() {
+  cairo_restore(mCr);
+}
+void DrawContext::Translate(double dx, double dy) {
+  cairo_translate(mCr, dx, dy);
+}
+void DrawContext::Scale(double sx, double sy) {
+  if (sx == 0 || sy == 0) return;  // a degenerate matrix would put the context in an error state
+  cairo_scale(mCr, sx, sy);
+}
+
+moxcore::geom::PointF DrawContext::UserToDevice(PointF p) const {
+  double x = p.x, y = p.y;
+  cairo_user_to_device(mCr, &x, &y);
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+moxcore::geom::PointF DrawContext::DeviceToUser(PointF p) const {
+  double x = p.x, y = p.y;
+  cairo_device_to_user(mCr, &x, &y);
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
 
 void DrawContext::ClipRect(moxcore::geom::RectF const& r) {
   cairo_rectangle(mCr, r.left, r.top, r.width, r.height);
   cairo_clip(mCr);
 }
 
-void DrawContext::FillRect(moxcore::geom::RectF const& r, Color const& c) {
+void DrawContext::ClipPath(Path const& path) {
+  path.Apply(mCr);
+  cairo_clip(mCr);
+}
+
+void DrawContext::ClipOutRect(RectF const& r) {
+  double x1, y1, x2, y2;
+  cairo_clip_extents(mCr, &x1, &y1, &x2, &y2);
+  if (x2 <= x1 || y2 <= y1) return;
+  cairo_new_path(mCr);
+  cairo_rectangle(mCr, x1, y1, x2 - x1, y2 - y1);
+  cairo_rectangle(mCr, r.left, r.top, r.width, r.height);
+  cairo_fill_rule_t old = cairo_get_fill_rule(mCr);
+  cairo_set_fill_rule(mCr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(mCr);
+  cairo_set_fill_rule(mCr, old);
+}
+
+moxcore::geom::RectF DrawContext::ClipBounds() const {
+  double x1, y1, x2, y2;
+  cairo_clip_extents(mCr, &x1, &y1, &x2, &y2);
+  if (x2 <= x1 || y2 <= y1) return RectF();
+  return RectF::FromEdges(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                          static_cast<float>(y2));
+}
+
+void DrawContext::SetSource(Color const& c) {
   cairo_set_source_rgba(mCr, c.r, c.g, c.b, c.a);
+}
+
+void DrawContext::ApplyPen(Pen const& pen) {
+  SetSource(pen.color);
+  cairo_set_line_width(mCr, pen.width > 0 ? pen.width : 1.0);
+  static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND,
+                                               CAIRO_LINE_CAP_SQUARE};
+  static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                                 CAIRO_LINE_JOIN_BEVEL};
+  cairo_set_line_cap(mCr, kCaps[static_cast<int>(pen.cap)]);
+  cairo_set_line_join(mCr, kJoins[static_cast<int>(pen.join)]);
+  // cairo rejects dash patterns of negative lengths or all zeros; such a pattern draws a solid line.
+  bool validDash = !pen.dashes.empty();
+  double total = 0;
+  for (double d : pen.dashes) {
+    if (d < 0) validDash = false;
+    total += d;
+  }
+  if (validDash && total > 0) {
+    cairo_set_dash(mCr, pen.dashes.data(), static_cast<int>(pen.dashes.size()), pen.dashOffset);
+  } else {
+    cairo_set_dash(mCr, nullptr, 0, 0);
+  }
+}
+
+void DrawContext::FillRect(moxcore::geom::RectF const& r, Color const& c) {
+  SetSource(c);
   cairo_rectangle(mCr, r.left, r.top, r.width, r.height);
   cairo_fill(mCr);
 }
 
+void DrawContext::FillRect(RectF const& r, Shader const& shader) {
+  Path p;
+  p.AddRect(r);
+  FillPath(p, shader);
+}
+
 void DrawContext::StrokeRect(moxcore::geom::RectF const& r, Color const& c, double width) {
-  cairo_set_source_rgba(mCr, c.r, c.g, c.b, c.a);
-  cairo_set_line_width(mCr, width);
-  cairo_rectangle(mCr, r.left + width / 2, r.top + width / 2, r.width - width, r.height - width);
+  StrokeRect(r, Pen(c, width));
+}
+
+void DrawContext::StrokeRect(RectF const& r, Pen const& pen) {
+  cairo_save(mCr);
+  ApplyPen(pen);
+  double w = pen.width > 0 ? pen.width : 1.0;
+  cairo_rectangle(mCr, r.left + w / 2, r.top + w / 2, r.width - w, r.height - w);
   cairo_stroke(mCr);
+  cairo_restore(mCr);
+}
+
+void DrawContext::DrawLine(PointF from, PointF to, Pen const& pen) {
+  cairo_save(mCr);
+  ApplyPen(pen);
+  cairo_new_path(mCr);
+  cairo_move_to(mCr, from.x, from.y);
+  cairo_line_to(mCr, to.x, to.y);
+  cairo_stroke(mCr);
+  cairo_restore(mCr);
+}
+
+void DrawContext::FillPath(Path const& path, Color const& c) {
+  SetSource(c);
+  path.Apply(mCr);
+  cairo_fill(mCr);
+}
+
+void DrawContext::FillPath(Path const& path, Shader const& shader) {
+  if (!shader.IsGradient() || !mSupportsShaders) {
+    // Without shader support a gradient degrades to its middle colour.
+    FillPath(path, shader.IsGradient() ? shader.ColorAt(0.5) : shader.SolidColor());
+    return;
+  }
+  cairo_pattern_t* pattern = shader.CreatePattern();
+  cairo_save(mCr);
+  cairo_set_source(mCr, pattern);
+  path.Apply(mCr);
+  cairo_fill(mCr);
+  cairo_restore(mCr);
+  cairo_pattern_destroy(pattern);
+}
+
+void DrawContext::StrokePath(Path const& path, Pen const& pen) {
+  cairo_save(mCr);
+  ApplyPen(pen);
+  path.Apply(mCr);
+  cairo_stroke(mCr);
+  cairo_restore(mCr);
+}
+
+void DrawContext::FillPolygon(std::vector<PointF> const& points, Color const& c) {
+  Path p;
+  p.AddPolygon(points);
+  if (!p.IsEmpty()) FillPath(p, c);
+}
+
+void DrawContext::StrokePolygon(std::vector<PointF> const& points, Pen const& pen) {
+  Path p;
+  p.AddPolygon(points);
+  if (!p.IsEmpty()) StrokePath(p, pen);
+}
+
+void DrawContext::DrawImage(FileImage const& image, RectF const& dest, double alpha) {
+  if (dest.IsEmpty() || image.Width() <= 0 || image.Height() <= 0) return;
+  cairo_save(mCr);
+  cairo_rectangle(mCr, dest.left, dest.top, dest.width, dest.height);
+  cairo_clip(mCr);
+  cairo_translate(mCr, dest.left, dest.top);
+  cairo_scale(mCr, dest.width / image.Width(), dest.height / image.Height());
+  cairo_set_source_surface(mCr, image.Cairo(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(mCr), CAIRO_FILTER_GOOD);
+  cairo_paint_with_alpha(mCr, alpha);
+  cairo_restore(mCr);
+}
+
+void DrawContext::DrawImage(FileImage const& image, PointF p, double alpha) {
+  DrawImage(image, RectF(p.x, p.y, static_cast<float>(image.Width()), static_cast<float>(image.Height())),
+            alpha);
+}
+
+bool DrawContext::DrawText(std::u16string const& text, RectF const& r, Font const& font, Color const& c,
+                           TextAlign align, Ellipsize mode) {
+  if (text.empty() || r.width <= 0 || r.height <= 0) return false;
+  TextLayout layout(text, font);
+  layout.SetSingleLine(true);
+  layout.SetWidth(r.width);
+  layout.SetAlignment(align);
+  layout.SetEllipsize(mode);
+  PointF size = layout.Size();
+  cairo_save(mCr);
+  ClipRect(r);
+  layout.Draw(mCr, {r.left, r.top + (r.height - size.y) / 2}, c);
+  cairo_restore(mCr);
+  return layout.IsEllipsized();
+}
+
+moxcore::geom::PointF DrawContext::MeasureText(std::u16string const& text, Font const& font) const {
+  return TextLayout::Measure(text, font);
 }
 
 }  // namespace moxui::drawbot
