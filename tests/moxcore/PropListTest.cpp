@@ -1,0 +1,383 @@
+#include "moxcore/proplist/PropList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "moxcore/config/Error.h"
+
+using moxcore::config::Error;
+using moxcore::proplist::PropList;
+using moxcore::proplist::ValueKind;
+using moxcore::proplist::utils::ReadPropList;
+
+namespace {
+
+float FloatFromBits(std::uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+
+std::uint32_t BitsOf(float f) {
+  std::uint32_t b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+
+PropList RoundTrip(PropList const& list) {
+  std::string text;
+  list.OutputAsXMLFragment(text);
+  PropList back;
+  ReadPropList(text, back);
+  return back;
+}
+
+TEST(PropList, ValuesKeepFirstWriteOrderAndReplaceInPlace) {
+  PropList list;
+  list.SetValue("b", true);
+  list.SetValue("a", 1.5f);
+  list.SetValue("c", std::uint32_t{7});
+  list.SetValue("a", "now text");
+  EXPECT_EQ(list.Keys(), (std::vector<std::string>{"b", "a", "c"}));
+  std::string s;
+  EXPECT_TRUE(list.GetValue("a", s));
+  EXPECT_EQ(s, "now text");
+  ValueKind kind;
+  ASSERT_TRUE(list.GetKind("a", kind));
+  EXPECT_EQ(kind, ValueKind::String);
+  EXPECT_TRUE(list.RemoveValue("b"));
+  EXPECT_FALSE(list.RemoveValue("b"));
+  EXPECT_EQ(list.Keys(), (std::vector<std::string>{"a", "c"}));
+}
+
+TEST(PropList, GetValueLeavesOutUnchangedWhenAbsentOrOfAnotherForm) {
+  PropList list;
+  list.SetValue("n", std::uint32_t{3});
+  list.SetValue("sub", true);
+  list.NewSubList("sub");  // replaces the bool
+  std::vector<long> longs{9};
+  EXPECT_FALSE(list.GetValue("missing", longs));
+  EXPECT_FALSE(list.GetValue("n", longs));
+  EXPECT_EQ(longs, std::vector<long>{9});
+  float f = 2.0f;
+  EXPECT_FALSE(list.GetValue("n", f));
+  EXPECT_EQ(f, 2.0f);
+  bool b = false;
+  EXPECT_FALSE(list.GetValue("sub", b));
+  EXPECT_NE(list.GetSubList("sub"), nullptr);
+  EXPECT_EQ(list.GetSubList("n"), nullptr);
+  EXPECT_EQ(list.GetSubList("missing"), nullptr);
+}
+
+TEST(PropList, ManyKeysUseTheIndexAndStayConsistentAcrossRemovals) {
+  PropList list;
+  for (std::uint32_t i = 0; i < 100; ++i) list.SetValue("k" + std::to_string(i), i);
+  for (std::uint32_t i = 0; i < 100; i += 3) EXPECT_TRUE(list.RemoveValue("k" + std::to_string(i)));
+  for (std::uint32_t i = 0; i < 100; ++i) {
+    std::uint32_t v = 12345;
+    EXPECT_EQ(list.GetValue("k" + std::to_string(i), v), i % 3 != 0) << i;
+    if (i % 3 != 0) {
+      EXPECT_EQ(v, i);
+    }
+  }
+  list.SetValue("k0", std::uint32_t{1});
+  EXPECT_EQ(list.KeyAt(list.Size() - 1), "k0");
+}
+
+TEST(PropList, CopiesAreDeepAndSetSubListMayCopyItsOwnList) {
+  PropList list;
+  list.NewSubList("a")->SetValue("x", u"wide");
+  PropList copy = list;
+  copy.GetSubList("a")->SetValue("x", u"changed");
+  std::u16string w;
+  ASSERT_TRUE(list.GetSubList("a")->GetValue("x", w));
+  EXPECT_EQ(w, u"wide");
+  EXPECT_NE(list, copy);
+  list.SetSubList("self", list);
+  ASSERT_NE(list.GetSubList("self"), nullptr);
+  EXPECT_NE(list.GetSubList("self")->GetSubList("a"), nullptr);
+  EXPECT_EQ(list.GetSubList("self")->GetSubList("self"), nullptr);
+}
+
+TEST(PropList, FloatsCompareByBitPattern) {
+  PropList a, b;
+  a.SetValue("f", 0.0f);
+  b.SetValue("f", -0.0f);
+  EXPECT_NE(a, b);
+  a.SetValue("f", FloatFromBits(0x7FC00001));
+  b.SetValue("f", FloatFromBits(0x7FC00001));
+  EXPECT_EQ(a, b);
+}
+
+// Values that XML cannot carry as they stand, or that a careless escaping loses.
+TEST(PropListXML, NastyValuesRoundTripExactly) {
+  std::string allBytes;
+  for (int i = 0; i < 256; ++i) allBytes += static_cast<char>(i);
+  std::u16string lone = {0xD800, u'a', 0xDFFF, 0xDBFF};
+  lone += std::u16string{0xDC00, 0xD83D, 0xDE00};  // lone low, then a real pair
+  std::u16string controls = {0, 1, u'\t', u'\r', u'\n', 0x7F, 0xFFFE, 0xFFFF, u'%', u'&', u'<', u'"'};
+  struct Case {
+    char const* name;
+    std::string s;
+    std::u16string w;
+  } cases[] = {
+      {"empty", "", u""},
+      {"every byte", allBytes, u"plain"},
+      {"nul inside", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+      {"escape lookalikes", "%41 %u0041 &amp; %%", u"%41 %u0041 &amp; %%"},
+      {"only spaces", "   ", u"   "},
+      {"line ends", "a\r\nb\rc\n", u"a\r\nb\rc\n"},
+      {"broken utf-8", "\xC3\x28 \xE2\x82 \xF0\x9F\x98 \xED\xA0\x80 \xC0\xAF \xF5\x80\x80\x80", u"x"},
+      {"valid utf-8", "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80", u"Gr\u00FC\u00DF \u20AC"},
+      {"surrogates", "x", lone},
+      {"controls", "\x01\x1F\x7F", controls},
+      {"markup", "<plist version=\"1\"><str k=\"a\" v=\"b\"/></plist>", u"]]><!-- -->"},
+  };
+  PropList list;
+  for (auto const& c : cases) {
+    PropList* sub = list.NewSubList(c.name);
+    sub->SetValue("s", c.s);
+    sub->SetValue("w", c.w);
+    sub->SetValue("sl", std::vector<std::string>{c.s, "", c.s});
+    sub->SetValue("wl", std::vector<std::u16string>{c.w, u"", c.w});
+    sub->SetValue(c.s, std::uint32_t{1});  // the value as a key too
+  }
+  std::uint32_t floatBits[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0x7F800001,
+                               0xFFFFFFFF, 0x00000001, 0x7F7FFFFF, 0x3F800000};
+  PropList* floats = list.NewSubList("floats");
+  for (auto bits : floatBits) floats->SetValue(std::to_string(bits), FloatFromBits(bits));
+  list.SetValue("longs", std::vector<long>{std::numeric_limits<long>::min(), -1, 0, std::numeric_limits<long>::max()});
+  list.SetValue("no longs", std::vector<long>{});
+  list.SetValue("no strings", std::vector<std::string>{});
+  list.SetValue("uint max", std::numeric_limits<std::uint32_t>::max());
+  list.SetValue("false", false);
+  list.NewSubList("empty list");
+
+  // A list stored as a string value of another list, as panel states are.
+  std::string fragment;
+  list.OutputAsXMLFragment(fragment);
+  PropList outer;
+  outer.SetValue("state", fragment);
+  outer.SetSubList("inner", list);
+
+  PropList back = RoundTrip(outer);
+  ASSERT_EQ(back, outer);
+  std::string stored;
+  ASSERT_TRUE(back.GetValue("state", stored));
+  EXPECT_EQ(stored, fragment);
+  PropList innerBack;
+  ReadPropList(stored, innerBack);
+  EXPECT_EQ(innerBack, list);
+  float f = 0;
+  ASSERT_TRUE(back.GetSubList("inner")->GetSubList("floats")->GetValue(std::to_string(0x7F800001u), f));
+  EXPECT_EQ(BitsOf(f), 0x7F800001u);
+}
+
+TEST(PropListXML, PlainTextStaysReadable) {
+  PropList list;
+  list.SetValue("Name", u"Editing \u2014 Colour");
+  list.SetValue("Path", "C:/Work files/a.xml");
+  list.SetValue("Scale", 1.5f);
+  std::string text;
+  list.OutputAsXMLFragment(text);
+  EXPECT_NE(text.find("v=\"Editing \u2014 Colour\""), std::string::npos) << text;
+  EXPECT_NE(text.find("v=\"C:/Work files/a.xml\""), std::string::npos) << text;
+  EXPECT_NE(text.find("v=\"1.5\""), std::string::npos) << text;
+  EXPECT_EQ(text.find('\n'), std::string::npos) << "a fragment is one line";
+}
+
+TEST(PropListXML, HandWrittenFloatWithoutBitsIsRead) {
+  PropList list;
+  ReadPropList(R"(<plist><float k="x" v="0.25"/><float k="y" v="-inf"/></plist>)", list);
+  float x = 0, y = 0;
+  ASSERT_TRUE(list.GetValue("x", x));
+  ASSERT_TRUE(list.GetValue("y", y));
+  EXPECT_EQ(x, 0.25f);
+  EXPECT_TRUE(std::isinf(y) && y < 0);
+}
+
+// ---- seeded random round trip ----
+
+class RandomLists {
+ public:
+  explicit RandomLists(std::uint64_t seed) : mRng(seed) {}
+
+  PropList Make(int depth) {
+    PropList list;
+    int n = Int(0, depth == 0 ? 12 : 6);
+    for (int i = 0; i < n; ++i) {
+      std::string key = Bytes(Int(0, 3) == 0 ? 12 : 4);
+      switch (Int(0, 9)) {
+        case 0: list.SetValue(key, Int(0, 1) == 1); break;
+        case 1: list.SetValue(key, FloatFromBits(static_cast<std::uint32_t>(mRng()))); break;
+        case 2: list.SetValue(key, static_cast<std::uint32_t>(mRng())); break;
+        case 3: list.SetValue(key, Bytes(Int(0, 40))); break;
+        case 4: list.SetValue(key, Units(Int(0, 40))); break;
+        case 5: {
+          std::vector<long> v(static_cast<size_t>(Int(0, 6)));
+          for (auto& x : v) x = static_cast<long>(mRng());
+          list.SetValue(key, v);
+          break;
+        }
+        case 6: {
+          std::vector<std::string> v(static_cast<size_t>(Int(0, 4)));
+          for (auto& x : v) x = Bytes(Int(0, 10));
+          list.SetValue(key, v);
+          break;
+        }
+        case 7: {
+          std::vector<std::u16string> v(static_cast<size_t>(Int(0, 4)));
+          for (auto& x : v) x = Units(Int(0, 10));
+          list.SetValue(key, v);
+          break;
+        }
+        case 8: {
+          std::string fragment;
+          Make(depth + 2).OutputAsXMLFragment(fragment);
+          list.SetValue(key, fragment);
+          break;
+        }
+        default:
+          if (depth < 5) list.SetSubList(key, Make(depth + 1));
+          break;
+      }
+    }
+    return list;
+  }
+
+ private:
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(mRng); }
+  std::string Bytes(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+      int pick = Int(0, 3);
+      s += static_cast<char>(pick == 0 ? Int(0, 255) : pick == 1 ? "%&<>\"' \t\r\n"[Int(0, 10)] : Int('a', 'z'));
+    }
+    return s;
+  }
+  std::u16string Units(int n) {
+    std::u16string s;
+    for (int i = 0; i < n; ++i) {
+      int pick = Int(0, 3);
+      s += static_cast<char16_t>(pick == 0 ? Int(0, 0xFFFF) : pick == 1 ? Int(0xD800, 0xDFFF) : Int('a', 'z'));
+    }
+    return s;
+  }
+  std::mt19937_64 mRng;
+};
+
+TEST(PropListXML, SeededRandomListsRoundTrip) {
+  std::uint64_t seed = std::random_device()();
+  if (char const* env = std::getenv("MOX_PROPLIST_SEED")) seed = std::strtoull(env, nullptr, 10);
+  SCOPED_TRACE("replay with MOX_PROPLIST_SEED=" + std::to_string(seed));
+  RandomLists gen(seed);
+  for (int round = 0; round < 200; ++round) {
+    PropList list = gen.Make(0);
+    std::string text;
+    list.OutputAsXMLFragment(text);
+    PropList back;
+    ASSERT_NO_THROW(ReadPropList(text, back)) << "round " << round << "\n" << text;
+    ASSERT_EQ(back, list) << "round " << round << "\n" << text;
+    std::string again;
+    back.OutputAsXMLFragment(again);
+    ASSERT_EQ(again, text) << "round " << round;
+  }
+}
+
+// ---- errors ----
+
+std::string Nested(int depth) {
+  std::string text = "<plist>";
+  for (int i = 1; i < depth; ++i) text += "<list k=\"d\">";
+  for (int i = 1; i < depth; ++i) text += "</list>";
+  return text + "</plist>";
+}
+
+TEST(PropListXML, BadTextRaisesTheCoreErrorAndLeavesTheListEmpty) {
+  struct Case {
+    char const* what;
+    std::string text;
+    long code;
+  } cases[] = {
+      {"empty text", "", 30},
+      {"truncated", "<plist version=\"1\"><str k=\"a\" v=\"x\"/><list k=\"b\">", 30},
+      {"cut inside a value", "<plist><str k=\"a\" v=\"x", 30},
+      {"not xml", "hello", 30},
+      {"nul byte", std::string("<plist><str k=\"a\" v=\"\0\"/></plist>", 32), 30},
+      {"other root", "<notplist/>", 31},
+      {"two roots", "<plist/><plist/>", 31},
+      {"unknown form", "<plist><blob k=\"a\" v=\"1\"/></plist>", 32},
+      {"text in list", "<plist>loose text</plist>", 32},
+      {"odd list item", "<plist><strs k=\"a\"><x v=\"1\"/></strs></plist>", 32},
+      {"bad percent escape", "<plist><str k=\"a\" v=\"%G1\"/></plist>", 33},
+      {"cut percent escape", "<plist><str k=\"a\" v=\"ab%4\"/></plist>", 33},
+      {"bad wide escape", "<plist><wstr k=\"a\" v=\"%uD80\"/></plist>", 33},
+      {"raw bad utf-8 in wide", "<plist><wstr k=\"a\" v=\"\xFF\"/></plist>", 33},
+      {"uint too large", "<plist><uint k=\"a\" v=\"4294967296\"/></plist>", 33},
+      {"negative uint", "<plist><uint k=\"a\" v=\"-1\"/></plist>", 33},
+      {"bool word", "<plist><bool k=\"a\" v=\"yes\"/></plist>", 33},
+      {"short float bits", "<plist><float k=\"a\" v=\"1\" bits=\"3F80\"/></plist>", 33},
+      {"float garbage", "<plist><float k=\"a\" v=\"1.0x\"/></plist>", 33},
+      {"long garbage", "<plist><longs k=\"a\" v=\"1 x 3\"/></plist>", 33},
+      {"long overflow", "<plist><longs k=\"a\" v=\"99999999999999999999\"/></plist>", 33},
+      {"missing value", "<plist><str k=\"a\"/></plist>", 33},
+      {"children in a value", "<plist><str k=\"a\" v=\"\"><str k=\"b\" v=\"\"/></str></plist>", 33},
+      {"too deep", Nested(257), 34},
+      {"far too deep", Nested(100000), 34},
+      {"duplicate key", "<plist><str k=\"a\" v=\"1\"/><uint k=\"a\" v=\"2\"/></plist>", 35},
+      {"missing key", "<plist><str v=\"1\"/></plist>", 36},
+      {"newer version", "<plist version=\"2\"/>", 37},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    PropList list;
+    list.SetValue("old", true);
+    try {
+      ReadPropList(c.text, list);
+      ADD_FAILURE() << "no error";
+    } catch (Error const& e) {
+      EXPECT_EQ(e.Domain(), 101);
+      EXPECT_EQ(e.Code(), c.code) << e.what();
+      EXPECT_NE(std::string(e.what()).find("line"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(list.IsEmpty());
+  }
+}
+
+TEST(PropListXML, ErrorsSayWhere) {
+  PropList list;
+  try {
+    ReadPropList("<plist>\n  <str k=\"a\" v=\"1\"/>\n  <bool k=\"b\" v=\"maybe\"/>\n</plist>", list);
+    FAIL();
+  } catch (Error const& e) {
+    EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("<bool>"), std::string::npos) << e.what();
+  }
+}
+
+TEST(PropListXML, DepthLimitIsExactOnReadingAndWriting) {
+  PropList list;
+  EXPECT_NO_THROW(ReadPropList(Nested(256), list));
+  PropList deep;
+  PropList* at = &deep;
+  for (int i = 1; i < 256; ++i) at = at->NewSubList("d");
+  std::string text;
+  EXPECT_NO_THROW(deep.OutputAsXMLFragment(text));
+  PropList back;
+  ReadPropList(text, back);
+  EXPECT_EQ(back, deep);
+  at->NewSubList("d");
+  try {
+    deep.OutputAsXMLFragment(text);
+    FAIL() << "a list too deep to read back was written";
+  } catch (Error const& e) {
+    EXPECT_EQ(e.Code(), 34);
+  }
+}
+
+}  // namespace
