@@ -207,6 +207,10 @@ class LayoutManager {
  private:
   friend class SplitterTrackerMark2;
   friend class PreviewSplitter;
+  class PreviewScope;
+
+  // The area the tree is laid out in: the containing rectangle less the static border frames.
+  moxcore::geom::RectT<long> GetTreeArea() const;
 
   // Splitters under the point whose both sides are visible; none while a frame is maximized.
   std::vector<Splitter*> FindSplittersContainingPoint(long x, long y);

@@ -1,0 +1,177 @@
+#include <memory>
+#include <unordered_set>
+
+#include "moxworkspace/layout/Frame.h"
+#include "moxworkspace/layout/FrameHostProxy.h"
+#include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/layout/PreviewSplitter.h"
+#include "moxworkspace/layout/ProxyMgrHostInterface.h"
+#include "moxworkspace/layout/Splitter.h"
+
+namespace moxworkspace::workspace {
+
+using moxcore::geom::RectT;
+
+namespace {
+
+void CollectPreviewSplitters(LayoutManagerElement* node, std::vector<PreviewSplitter*>& out) {
+  Splitter* splitter = node ? node->AsSplitter() : nullptr;
+  if (!splitter) return;
+  if (splitter->IsPreviewSplitter()) out.push_back(static_cast<PreviewSplitter*>(splitter));
+  CollectPreviewSplitters(splitter->GetLeftOrTop(), out);
+  CollectPreviewSplitters(splitter->GetRightOrBottom(), out);
+}
+
+void CollectAllSplitters(LayoutManagerElement* node, std::unordered_set<Splitter*>& out) {
+  Splitter* splitter = node ? node->AsSplitter() : nullptr;
+  if (!splitter) return;
+  out.insert(splitter);
+  CollectAllSplitters(splitter->GetLeftOrTop(), out);
+  CollectAllSplitters(splitter->GetRightOrBottom(), out);
+}
+
+void PointNodesAt(LayoutManagerElement* node, LayoutManager* manager) {
+  if (!node) return;
+  node->SetLayoutManager(manager);
+  if (Splitter* splitter = node->AsSplitter()) {
+    PointNodesAt(splitter->GetLeftOrTop(), manager);
+    PointNodesAt(splitter->GetRightOrBottom(), manager);
+  }
+}
+
+// The copy of a real frame: the frame of the copied tree whose substitute host stands for its host.
+Frame* FindCopy(LayoutManagerElement* node, Frame const* source) {
+  if (!node || !source || !source->GetHostInterface()) return nullptr;
+  if (Frame* frame = node->AsFrame()) {
+    auto* proxy = dynamic_cast<FrameHostProxy*>(frame->GetHostInterface());
+    return proxy && proxy->GetSource() == source->GetHostInterface() ? frame : nullptr;
+  }
+  Splitter* splitter = node->AsSplitter();
+  if (!splitter || !splitter->IsPreviewSplitter()) return nullptr;
+  if (Frame* found = FindCopy(splitter->GetLeftOrTop(), source)) return found;
+  return FindCopy(splitter->GetRightOrBottom(), source);
+}
+
+RectT<long> RecordedRect(Frame const* frame) {
+  auto* proxy = frame ? dynamic_cast<FrameHostProxy*>(frame->GetHostInterface()) : nullptr;
+  return proxy ? proxy->GetRecordedRect() : RectT<long>();
+}
+
+}  // namespace
+
+// Everything one preview creates: the copied tree, its substitute hosts, the preview manager and its
+// window. It is all freed together, whatever the tree operation did to the copy: a splitter it took out
+// of the tree is freed here, and a frame is freed once, whichever splitter it ended up under.
+class LayoutManager::PreviewScope {
+ public:
+  PreviewScope(LayoutManager const& model) : mRootCopy(new PreviewSplitter(*model.GetRootSplitter())) {
+    CollectPreviewSplitters(mRootCopy, mCopiedSplitters);
+  }
+
+  ~PreviewScope() {
+    std::vector<Frame*> frames;
+    for (PreviewSplitter* splitter : mCopiedSplitters) {
+      std::vector<Frame*> owned = splitter->ReleaseOwnedFrames();
+      frames.insert(frames.end(), owned.begin(), owned.end());
+    }
+    std::unordered_set<Splitter*> managed;
+    if (mManager) CollectAllSplitters(mManager->GetRootSplitter(), managed);
+    // The manager deletes the splitters still in its tree and unlinks the frames there.
+    delete mManager;
+    for (PreviewSplitter* splitter : mCopiedSplitters) {
+      if (managed.count(splitter) == 0) delete splitter;
+    }
+    for (Frame* frame : frames) {
+      FrameHostInterface* host = frame->GetHostInterface();
+      delete frame;
+      delete host;
+    }
+    if (mSubstitute) {
+      delete mSubstitute;
+      delete mSubstituteHost;
+    }
+  }
+
+  PreviewScope(PreviewScope const&) = delete;
+  PreviewScope& operator=(PreviewScope const&) = delete;
+
+  PreviewSplitter* RootCopy() const { return mRootCopy; }
+
+  // The manager over the copy, of the model's own variant, laid out in the area the model's tree holds;
+  // null when the model has no variant to copy.
+  LayoutManager* CreateManager(LayoutManager const& model) {
+    mManager = model.CreateLayoutManager(model, &mHost, mRootCopy, model.GetTreeArea());
+    if (mManager) PointNodesAt(mRootCopy, mManager);
+    return mManager;
+  }
+
+  Frame* CreateSubstitute(Frame const* source) {
+    mSubstituteHost = new FrameHostProxy(source->GetHostInterface());
+    // The dropped group will be shown wherever it lands.
+    mSubstituteHost->ShowFrame(true);
+    mSubstitute = new Frame(mManager, mSubstituteHost);
+    return mSubstitute;
+  }
+
+ private:
+  PreviewSplitter* mRootCopy;
+  std::vector<PreviewSplitter*> mCopiedSplitters;
+  ProxyMgrHostInterface mHost;
+  LayoutManager* mManager = nullptr;
+  Frame* mSubstitute = nullptr;
+  FrameHostProxy* mSubstituteHost = nullptr;
+};
+
+RectT<long> LayoutManager::GetTreeArea() const {
+  // The tree is laid out inside the static border frames: previews use the same area.
+  if (LayoutManagerElement* root = GetRoot()) {
+    if (Splitter* splitter = root->AsSplitter()) {
+      if (!splitter->GetLocation().IsEmpty()) return splitter->GetLocation();
+    } else if (Frame* frame = root->AsFrame()) {
+      if (frame->IsFrameShown()) {
+        RectT<long> const r = frame->GetFrameLocalRect();
+        if (!r.IsEmpty()) return r;
+      }
+    }
+  }
+  return mContainingRect;
+}
+
+RectT<long> LayoutManager::PreviewAddFrame(Frame* target, InsertionType type, Frame* newFrame) {
+  if (!newFrame || !newFrame->GetHostInterface() || !mRootSplitter) return RectT<long>();
+  PreviewScope scope(*this);
+  Frame* targetCopy = nullptr;
+  if (target) {
+    targetCopy = FindCopy(scope.RootCopy()->GetLeftOrTop(), target);
+    if (!targetCopy) return RectT<long>();
+  }
+  LayoutManager* preview = scope.CreateManager(*this);
+  if (!preview) return RectT<long>();
+  Frame* substitute = scope.CreateSubstitute(newFrame);
+  preview->AddFrame(targetCopy, type, substitute);
+  return RecordedRect(substitute);
+}
+
+RectT<long> LayoutManager::PreviewRemoveFrame(Frame* frame, Frame* neighbour) const {
+  if (!frame || frame == neighbour || !mRootSplitter) return RectT<long>();
+  PreviewScope scope(*this);
+  LayoutManagerElement* copiedRoot = scope.RootCopy()->GetLeftOrTop();
+  Frame* frameCopy = FindCopy(copiedRoot, frame);
+  if (!frameCopy) return RectT<long>();
+  Frame* neighbourCopy = nullptr;
+  if (neighbour) {
+    neighbourCopy = FindCopy(copiedRoot, neighbour);
+  } else if (Splitter* parent = frameCopy->GetParent() ? frameCopy->GetParent()->AsSplitter() : nullptr) {
+    // By default the sibling frame, the one that takes the freed room.
+    LayoutManagerElement* sibling =
+        parent->GetLeftOrTop() == frameCopy ? parent->GetRightOrBottom() : parent->GetLeftOrTop();
+    neighbourCopy = sibling ? sibling->AsFrame() : nullptr;
+  }
+  if (!neighbourCopy) return RectT<long>();
+  LayoutManager* preview = scope.CreateManager(*this);
+  if (!preview) return RectT<long>();
+  preview->RemoveFrame(frameCopy, false, false);
+  return RecordedRect(neighbourCopy);
+}
+
+}  // namespace moxworkspace::workspace
