@@ -84,13 +84,18 @@ Value const* PropList::Find(std::string_view key) const {
       if (e.first == key) return &e.second;
     return nullptr;
   }
-  auto it = mIndex.find(std::string(key));
+  auto it = mIndex.find(key);
   return it == mIndex.end() ? nullptr : &mEntries[it->second].second;
 }
 
-Value& PropList::Slot(std::string_view key) {
-  if (Value* v = Find(key)) return *v;
-  mEntries.emplace_back(std::string(key), Value());
+Value& PropList::Slot(std::string_view key) { return Put(key, Value()); }
+
+Value& PropList::Put(std::string_view key, Value&& value) {
+  if (Value* v = Find(key)) {
+    *v = std::move(value);
+    return *v;
+  }
+  mEntries.emplace_back(std::string(key), std::move(value));
   if (!mIndex.empty()) {
     mIndex.emplace(mEntries.back().first, mEntries.size() - 1);
   } else if (mEntries.size() > kIndexThreshold) {
@@ -99,14 +104,14 @@ Value& PropList::Slot(std::string_view key) {
   return mEntries.back().second;
 }
 
-void PropList::SetValue(std::string_view key, bool v) { Slot(key) = v; }
-void PropList::SetValue(std::string_view key, float v) { Slot(key) = v; }
-void PropList::SetValue(std::string_view key, std::uint32_t v) { Slot(key) = v; }
-void PropList::SetValue(std::string_view key, std::string v) { Slot(key) = std::move(v); }
-void PropList::SetValue(std::string_view key, std::u16string v) { Slot(key) = std::move(v); }
-void PropList::SetValue(std::string_view key, std::vector<long> v) { Slot(key) = std::move(v); }
-void PropList::SetValue(std::string_view key, std::vector<std::string> v) { Slot(key) = std::move(v); }
-void PropList::SetValue(std::string_view key, std::vector<std::u16string> v) { Slot(key) = std::move(v); }
+void PropList::SetValue(std::string_view key, bool v) { Put(key, Value(v)); }
+void PropList::SetValue(std::string_view key, float v) { Put(key, Value(v)); }
+void PropList::SetValue(std::string_view key, std::uint32_t v) { Put(key, Value(v)); }
+void PropList::SetValue(std::string_view key, std::string v) { Put(key, Value(std::move(v))); }
+void PropList::SetValue(std::string_view key, std::u16string v) { Put(key, Value(std::move(v))); }
+void PropList::SetValue(std::string_view key, std::vector<long> v) { Put(key, Value(std::move(v))); }
+void PropList::SetValue(std::string_view key, std::vector<std::string> v) { Put(key, Value(std::move(v))); }
+void PropList::SetValue(std::string_view key, std::vector<std::u16string> v) { Put(key, Value(std::move(v))); }
 
 bool PropList::GetValue(std::string_view key, bool& out) const { return GetAs(Find(key), out); }
 bool PropList::GetValue(std::string_view key, float& out) const { return GetAs(Find(key), out); }
@@ -135,7 +140,7 @@ PropList const* PropList::GetSubList(std::string_view key) const {
 PropList* PropList::NewSubList(std::string_view key) {
   auto sub = std::make_unique<PropList>();
   PropList* raw = sub.get();
-  Slot(key) = std::move(sub);
+  Put(key, Value(std::move(sub)));
   return raw;
 }
 
@@ -143,7 +148,7 @@ PropList* PropList::SetSubList(std::string_view key, PropList const& list) {
   // Copy first: list may be this list itself or one of its own sub-lists.
   auto sub = std::make_unique<PropList>(list);
   PropList* raw = sub.get();
-  Slot(key) = std::move(sub);
+  Put(key, Value(std::move(sub)));
   return raw;
 }
 

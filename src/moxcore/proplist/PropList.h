@@ -64,6 +64,8 @@ class PropList {
   bool IsEmpty() const { return mEntries.empty(); }
   size_t Size() const { return mEntries.size(); }
   void Clear();
+  // Makes room for n entries in all (a reader that knows the count saves the regrowth).
+  void Reserve(size_t n) { mEntries.reserve(n); }
 
   // Keys in the order they were first written.
   std::vector<std::string> Keys() const;
@@ -81,9 +83,16 @@ class PropList {
   Value* Find(std::string_view key);
   Value const* Find(std::string_view key) const;
   Value& Slot(std::string_view key);
+  // Stores v under key: in place when the key exists, else as a new last entry.
+  Value& Put(std::string_view key, Value&& v);
 
   std::vector<std::pair<std::string, Value>> mEntries;
-  std::unordered_map<std::string, size_t> mIndex;
+  // Lookups by string_view without making a string.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> mIndex;
 };
 
 namespace utils {

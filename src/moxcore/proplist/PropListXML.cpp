@@ -130,20 +130,22 @@ int HexValue(char c) {
 
 // Both decoders answer the offset of the first fault in s, or npos.
 size_t DecodeString8(char const* s, std::string& out) {
+  char const* pct = std::strchr(s, '%');
+  if (!pct) {
+    out.assign(s);
+    return std::string::npos;
+  }
   out.clear();
   char const* run = s;
-  char const* p = s;
-  for (; *p; ++p) {
-    if (*p != '%') continue;
+  for (char const* p = pct; p; p = std::strchr(run, '%')) {
     out.append(run, static_cast<size_t>(p - run));
     int hi = HexValue(p[1]);
     int lo = hi < 0 ? -1 : HexValue(p[2]);
     if (lo < 0) return static_cast<size_t>(p - s);
     out += static_cast<char>(hi * 16 + lo);
-    p += 2;
-    run = p + 1;
+    run = p + 3;
   }
-  out.append(run, static_cast<size_t>(p - run));
+  out.append(run);
   return std::string::npos;
 }
 
@@ -151,6 +153,7 @@ size_t DecodeString16(char const* s, std::u16string& out) {
   out.clear();
   auto const* p = reinterpret_cast<unsigned char const*>(s);
   size_t n = std::strlen(s);
+  out.reserve(n);
   for (size_t i = 0; i < n;) {
     unsigned char b = p[i];
     if (b == '%') {
@@ -349,6 +352,7 @@ class Reader {
   }
 
   void ReadList(pugi::xml_node node, PropList& list, size_t depth) {
+    list.Reserve(8);  // most lists are small; larger ones grow as usual
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
       if (child.type() != pugi::node_element) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
@@ -360,19 +364,21 @@ class Reader {
   }
 
  private:
-  static bool Is(char const* a, char const* b) { return std::strcmp(a, b) == 0; }
+  // Names here are a few characters long: comparing inline beats calling strcmp.
+  static bool Is(char const* a, char const* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+  }
 
   void NoChildren(pugi::xml_node node) {
     if (node.first_child()) FailAt(errs::kBadValue, errs::kBadValueCode, node, "unexpected content");
   }
 
   char const* Attr(pugi::xml_node node, char const* name, bool required = true) {
-    pugi::xml_attribute a = node.attribute(name);
-    if (!a) {
-      if (!required) return nullptr;
-      FailAt(errs::kBadValue, errs::kBadValueCode, node, std::string("missing attribute \"") + name + "\"");
-    }
-    return a.value();
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+      if (Is(a.name(), name)) return a.value();
+    if (!required) return nullptr;
+    FailAt(errs::kBadValue, errs::kBadValueCode, node, std::string("missing attribute \"") + name + "\"");
   }
 
   void Decode8(pugi::xml_node node, char const* s, std::string& out, char const* what) {
@@ -404,31 +410,51 @@ class Reader {
     char const* rawKey = Attr(node, "k", false);
     if (!rawKey) FailAt(errs::kMissingKey, errs::kMissingKeyCode, node, "no attribute \"k\"");
     Decode8(node, rawKey, mKey, "key");
-    if (list.HasKey(mKey))
+    // A repeated key replaces the earlier value instead of adding an entry; the list is dropped then.
+    size_t before = list.Size();
+    ReadValue(node, list, depth);
+    if (list.Size() == before)
       FailAt(errs::kDuplicateKey, errs::kDuplicateKeyCode, node, "key \"" + mKey + "\" repeated");
-    char const* name = node.name();
-    if (Is(name, "list")) {
+  }
+
+  enum class Form { List, Str, WStr, Bool, UInt, Float, Longs, Strs, WStrs, Unknown };
+
+  static Form Classify(char const* name) {
+    switch (name[0]) {
+      case 'l': return Is(name, "list") ? Form::List : Is(name, "longs") ? Form::Longs : Form::Unknown;
+      case 's': return Is(name, "str") ? Form::Str : Is(name, "strs") ? Form::Strs : Form::Unknown;
+      case 'w': return Is(name, "wstr") ? Form::WStr : Is(name, "wstrs") ? Form::WStrs : Form::Unknown;
+      case 'b': return Is(name, "bool") ? Form::Bool : Form::Unknown;
+      case 'u': return Is(name, "uint") ? Form::UInt : Form::Unknown;
+      case 'f': return Is(name, "float") ? Form::Float : Form::Unknown;
+      default: return Form::Unknown;
+    }
+  }
+
+  void ReadValue(pugi::xml_node node, PropList& list, size_t depth) {
+    Form form = Classify(node.name());
+    if (form == Form::List) {
       if (depth + 1 > utils::kMaxDepth)
         FailAt(errs::kTooDeep, errs::kTooDeepCode, node,
                "more than " + std::to_string(utils::kMaxDepth) + " levels");
       ReadList(node, *list.NewSubList(mKey), depth + 1);
-    } else if (Is(name, "str")) {
+    } else if (form == Form::Str) {
       NoChildren(node);
       std::string v;
       Decode8(node, Attr(node, "v"), v, "value");
       list.SetValue(mKey, std::move(v));
-    } else if (Is(name, "wstr")) {
+    } else if (form == Form::WStr) {
       NoChildren(node);
       std::u16string v;
       Decode16(node, Attr(node, "v"), v, "value");
       list.SetValue(mKey, std::move(v));
-    } else if (Is(name, "bool")) {
+    } else if (form == Form::Bool) {
       NoChildren(node);
       char const* v = Attr(node, "v");
       if (Is(v, "true")) list.SetValue(mKey, true);
       else if (Is(v, "false")) list.SetValue(mKey, false);
       else FailAt(errs::kBadValue, errs::kBadValueCode, node, "not true or false");
-    } else if (Is(name, "uint")) {
+    } else if (form == Form::UInt) {
       NoChildren(node);
       char const* v = Attr(node, "v");
       unsigned long long n = 0;
@@ -437,17 +463,17 @@ class Reader {
       if (p == v || *p || n > 0xFFFFFFFFull)
         FailAt(errs::kBadValue, errs::kBadValueCode, node, "not an unsigned 32-bit number");
       list.SetValue(mKey, static_cast<std::uint32_t>(n));
-    } else if (Is(name, "float")) {
+    } else if (form == Form::Float) {
       NoChildren(node);
       list.SetValue(mKey, ReadFloat(node));
-    } else if (Is(name, "longs")) {
+    } else if (form == Form::Longs) {
       NoChildren(node);
       list.SetValue(mKey, ReadLongs(node));
-    } else if (Is(name, "strs")) {
+    } else if (form == Form::Strs) {
       std::vector<std::string> items;
       ReadItems(node, items, [this](pugi::xml_node n, char const* s, std::string& o) { Decode8(n, s, o, "item"); });
       list.SetValue(mKey, std::move(items));
-    } else if (Is(name, "wstrs")) {
+    } else if (form == Form::WStrs) {
       std::vector<std::u16string> items;
       ReadItems(node, items,
                 [this](pugi::xml_node n, char const* s, std::u16string& o) { Decode16(n, s, o, "item"); });
