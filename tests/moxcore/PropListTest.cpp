@@ -381,3 +381,19 @@ TEST(PropListXML, DepthLimitIsExactOnReadingAndWriting) {
 }
 
 }  // namespace
+
+#include "moxcore/proplist/PropListPrinter.h"
+
+namespace {
+
+TEST(PropListPrinter, ShowsTheTreeWithUnprintableCharactersEscaped) {
+  PropList list;
+  list.SetValue("name", std::u16string{u'a', 0xD800, u'\n'});
+  list.NewSubList("sub")->SetValue("bytes", std::string("\x01\xFF\"", 3));
+  EXPECT_EQ(moxcore::proplist::PropListPrinter::Print(list),
+            "\"name\": wstr \"a\\uD800\\u000A\"\n"
+            "\"sub\": list (1 entry)\n"
+            "  \"bytes\": str \"\\x01\\xFF\\\"\"\n");
+}
+
+}  // namespace
