@@ -26,6 +26,8 @@ void DrawContext::Scale(double sx, double sy) {
   cairo_scale(mCr, sx, sy);
 }
 
+void DrawContext::Rotate(double radians) { cairo_rotate(mCr, radians); }
+
 moxcore::geom::PointF DrawContext::UserToDevice(PointF p) const {
   double x = p.x, y = p.y;
   cairo_user_to_device(mCr, &x, &y);

@@ -42,6 +42,7 @@ class DrawContext {
   void Restore();
   void Translate(double dx, double dy);
   void Scale(double sx, double sy);
+  void Rotate(double radians);
   // A point of this context's user space in the device (surface) space, and back.
   PointF UserToDevice(PointF p) const;
   PointF DeviceToUser(PointF p) const;
