@@ -165,6 +165,19 @@ TEST(Executors, SubExecutorLimitsConcurrencyAndKeepsOrderWhenSerial) {
   EXPECT_LE(maxRunning, 2);
 }
 
+TEST(Executors, APoolMayBeReleasedByItsOwnLastTask) {
+  for (int round = 0; round < 20; ++round) {
+    Gate done;
+    auto pool = CreateCPUBoundExecutor(2);
+    auto serial = CreateSubExecutor(pool, 1);
+    pool.reset();
+    // The runner holds the only path to the pool once the test lets go of serial.
+    serial->Execute([&done] { done.Open(); });
+    serial.reset();
+    EXPECT_TRUE(done.WaitFor(std::chrono::seconds(10)));
+  }
+}
+
 TEST(Executors, AllProcessorsRunOnceEach) {
   std::mutex m;
   std::set<std::size_t> indices;

@@ -27,71 +27,80 @@ struct FirstError {
   }
 };
 
+// The pool's shared state outlives the pool object while a worker still runs: the last reference to
+// a pool can be dropped by one of its own tasks, and that worker must not touch a destroyed pool.
+struct PoolState {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable idle;
+  std::deque<std::function<void()>> tasks;
+  std::size_t unfinished = 0;
+  bool stopping = false;
+  FirstError error;
+};
+
+void WorkLoop(std::shared_ptr<PoolState> const& state) {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::unique_lock lock(state->mutex);
+      state->wake.wait(lock, [&] { return state->stopping || !state->tasks.empty(); });
+      if (state->tasks.empty()) return;  // stopping, and every task has been taken
+      task = std::move(state->tasks.front());
+      state->tasks.pop_front();
+    }
+    std::exception_ptr error;
+    try {
+      task();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    task = nullptr;
+    {
+      std::lock_guard lock(state->mutex);
+      if (error) state->error.Keep(error);
+      if (--state->unfinished == 0) state->idle.notify_all();
+    }
+  }
+}
+
 class ThreadPool final : public Executor {
  public:
-  explicit ThreadPool(std::size_t threads) {
-    for (std::size_t i = 0; i < threads; ++i) mWorkers.emplace_back([this] { Work(); });
+  explicit ThreadPool(std::size_t threads) : mState(std::make_shared<PoolState>()) {
+    for (std::size_t i = 0; i < threads; ++i) mWorkers.emplace_back([state = mState] { WorkLoop(state); });
   }
 
   ~ThreadPool() override {
     {
-      std::lock_guard lock(mMutex);
-      mStopping = true;
+      std::lock_guard lock(mState->mutex);
+      mState->stopping = true;
     }
-    mWake.notify_all();
-    for (auto& t : mWorkers) t.join();
+    mState->wake.notify_all();
+    for (auto& t : mWorkers) {
+      if (t.get_id() == std::this_thread::get_id()) t.detach();  // destroyed by one of its own tasks
+      else t.join();
+    }
   }
 
   void Execute(std::function<void()> task) override {
     {
-      std::lock_guard lock(mMutex);
-      mTasks.push_back(std::move(task));
-      ++mUnfinished;
+      std::lock_guard lock(mState->mutex);
+      mState->tasks.push_back(std::move(task));
+      ++mState->unfinished;
     }
-    mWake.notify_one();
+    mState->wake.notify_one();
   }
 
   void WaitIdle() override {
-    std::unique_lock lock(mMutex);
-    mIdle.wait(lock, [this] { return mUnfinished == 0; });
-    mError.Raise();
+    std::unique_lock lock(mState->mutex);
+    mState->idle.wait(lock, [this] { return mState->unfinished == 0; });
+    mState->error.Raise();
   }
 
   std::size_t Concurrency() const override { return mWorkers.size(); }
 
  private:
-  void Work() {
-    for (;;) {
-      std::function<void()> task;
-      {
-        std::unique_lock lock(mMutex);
-        mWake.wait(lock, [this] { return mStopping || !mTasks.empty(); });
-        if (mTasks.empty()) return;  // stopping, and every task has been taken
-        task = std::move(mTasks.front());
-        mTasks.pop_front();
-      }
-      std::exception_ptr error;
-      try {
-        task();
-      } catch (...) {
-        error = std::current_exception();
-      }
-      task = nullptr;
-      {
-        std::lock_guard lock(mMutex);
-        if (error) mError.Keep(error);
-        if (--mUnfinished == 0) mIdle.notify_all();
-      }
-    }
-  }
-
-  std::mutex mMutex;
-  std::condition_variable mWake;
-  std::condition_variable mIdle;
-  std::deque<std::function<void()>> mTasks;
-  std::size_t mUnfinished = 0;
-  bool mStopping = false;
-  FirstError mError;
+  std::shared_ptr<PoolState> mState;
   std::vector<std::thread> mWorkers;
 };
 
