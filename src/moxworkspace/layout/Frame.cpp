@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "moxworkspace/layout/FrameZones.h"
+#include "moxworkspace/layout/Splitter.h"
 
 namespace moxworkspace::workspace {
 
@@ -12,7 +13,11 @@ using moxcore::geom::RectT;
 Frame::Frame(LayoutManager* layoutManager, FrameHostInterface* host)
     : LayoutManagerElement(layoutManager), mHost(host) {}
 
-Frame::~Frame() = default;
+// A panel group may go before its window's tree: its frame then leaves an empty slot, never a dangling one.
+Frame::~Frame() {
+  Splitter* parent = GetParent() ? GetParent()->AsSplitter() : nullptr;
+  if (parent) parent->ReplaceElement(this, nullptr);
+}
 
 bool Frame::IsFrameShown() const {
   return mHost != nullptr && mHost->IsFrameShown();

@@ -199,6 +199,8 @@ void LayoutManager::RemoveFrame(Frame* frame, bool keepPlaceholder, bool bindFra
     mReanimatableFrames.push_back(proxy);
     parent->ReplaceElement(frame, proxy);
     SetSideVisible(parent, isFirst, false);
+    // The placeholder remembers the slot; the frame itself is no longer linked.
+    frame->SetParent(nullptr);
   } else {
     bool isFirst = parent->GetLeftOrTop() == frame;
     LayoutManagerElement* other = isFirst ? parent->GetRightOrBottom() : parent->GetLeftOrTop();
