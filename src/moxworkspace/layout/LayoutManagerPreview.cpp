@@ -69,26 +69,22 @@ class LayoutManager::PreviewScope {
   }
 
   ~PreviewScope() {
-    std::vector<Frame*> frames;
-    for (PreviewSplitter* splitter : mCopiedSplitters) {
-      std::vector<Frame*> owned = splitter->ReleaseOwnedFrames();
-      frames.insert(frames.end(), owned.begin(), owned.end());
-    }
     std::unordered_set<Splitter*> managed;
     if (mManager) CollectAllSplitters(mManager->GetRootSplitter(), managed);
-    // The manager deletes the splitters still in its tree and unlinks the frames there.
+    // Frames go first, while every splitter they may still name is alive; each leaves an empty slot.
+    for (PreviewSplitter* splitter : mCopiedSplitters) {
+      for (Frame* frame : splitter->ReleaseOwnedFrames()) {
+        FrameHostInterface* host = frame->GetHostInterface();
+        delete frame;
+        delete host;
+      }
+    }
+    delete mSubstitute;
+    delete mSubstituteHost;
+    // The manager deletes the splitters still in its tree; those the tree operation took out are ours.
     delete mManager;
     for (PreviewSplitter* splitter : mCopiedSplitters) {
       if (managed.count(splitter) == 0) delete splitter;
-    }
-    for (Frame* frame : frames) {
-      FrameHostInterface* host = frame->GetHostInterface();
-      delete frame;
-      delete host;
-    }
-    if (mSubstitute) {
-      delete mSubstitute;
-      delete mSubstituteHost;
     }
   }
 
