@@ -1,0 +1,733 @@
+#include "moxui/platform/headless/HeadlessPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "moxui/ui/KeyboardEvent.h"
+#include "moxui/ui/NativeRect.h"
+#include "moxui/utility/OS_Menu.h"
+
+namespace moxui::platform::headless {
+
+using moxcore::geom::Point;
+using moxcore::geom::Rect;
+namespace msg = ui::msg;
+namespace mk = ui::mk;
+
+MonitorDesc HeadlessPlatform::MakeMonitor(Rect bounds, float scale, long taskBarHeight) {
+  Rect work = bounds;
+  work.height -= taskBarHeight;
+  return MonitorDesc{bounds, work, scale};
+}
+
+HeadlessPlatform::HeadlessPlatform(std::vector<MonitorDesc> monitors) : mMonitors(std::move(monitors)) {
+  if (mMonitors.empty()) mMonitors.push_back(MakeMonitor(Rect(0, 0, 1920, 1080)));
+}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+HeadlessPlatform::Win* HeadlessPlatform::Find(PlatformWindow w) {
+  auto it = mWindows.find(w);
+  return it == mWindows.end() ? nullptr : &it->second;
+}
+
+HeadlessPlatform::Win const* HeadlessPlatform::Find(PlatformWindow w) const {
+  auto it = mWindows.find(w);
+  return it == mWindows.end() ? nullptr : &it->second;
+}
+
+void HeadlessPlatform::Send(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (!mSink || !Find(w)) return;
+  ui::OS_Event e;
+  e.window = w;
+  e.message = message;
+  e.wParam = wParam;
+  e.lParam = lParam;
+  mSink(e);
+}
+
+// ---- windows ----
+
+PlatformWindow HeadlessPlatform::CreateNativeWindow(NativeWindowParams const& params) {
+  PlatformWindow h = mNextHandle++;
+  Win& win = mWindows[h];
+  win.params = params;
+  if (params.parent && !Find(params.parent)) win.params.parent = 0;
+  win.rect = params.rect;
+  win.normalRect = params.rect;
+  win.visible = (params.style & style::kVisible) != 0;
+  win.enabled = (params.style & style::kDisabled) == 0;
+  win.scale = ScaleFor(params.rect);
+  if (!IsChild(win)) {
+    mZ.insert(mZ.begin(), h);
+    // A new window opens above its owner's other windows but keeps topmost windows above it.
+    BringToTop(h);
+    if (win.visible && !(params.exStyle & exstyle::kNoActivate)) ActivateWindow(h, false);
+  }
+  return h;
+}
+
+void HeadlessPlatform::DestroyNativeWindow(PlatformWindow w) {
+  Win* win = Find(w);
+  if (!win) return;
+  // Child windows and owned windows go with it.
+  std::vector<PlatformWindow> dependents;
+  for (auto const& [h, other] : mWindows)
+    if (other.params.parent == w) dependents.push_back(h);
+  for (PlatformWindow d : dependents) DestroyNativeWindow(d);
+  if (mCapture == w) {
+    mCapture = 0;
+    Send(w, msg::kCaptureChanged, 0, 0);
+  }
+  bool wasActive = mActive == w;
+  if (wasActive) {
+    mActive = 0;
+    Send(w, msg::kActivate, 0, 0);
+  }
+  std::erase(mZ, w);
+  mWindows.erase(w);
+  if (wasActive) ActivateNextAfter(w);
+}
+
+unsigned long HeadlessPlatform::GetStyle(PlatformWindow w) const {
+  Win const* win = Find(w);
+  if (!win) return 0;
+  unsigned long s = win->params.style & ~(style::kVisible | style::kDisabled | style::kMinimize | style::kMaximize);
+  if (win->visible) s |= style::kVisible;
+  if (!win->enabled) s |= style::kDisabled;
+  if (win->state == State::kMinimized) s |= style::kMinimize;
+  if (win->state == State::kMaximized) s |= style::kMaximize;
+  return s;
+}
+
+unsigned long HeadlessPlatform::GetExStyle(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win ? win->params.exStyle : 0;
+}
+
+PlatformWindow HeadlessPlatform::GetParent(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win ? win->params.parent : 0;
+}
+
+void HeadlessPlatform::SetOwner(PlatformWindow w, PlatformWindow owner) {
+  Win* win = Find(w);
+  if (!win || IsChild(*win) || owner == w) return;
+  for (PlatformWindow o = owner; o; o = GetParent(o))
+    if (o == w) return;  // no loops
+  win->params.parent = Find(owner) ? owner : 0;
+  if (owner) BringToTop(owner == mActive ? owner : w);
+}
+
+std::u16string HeadlessPlatform::GetTitle(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win ? win->params.title : std::u16string();
+}
+
+void HeadlessPlatform::SetTitle(PlatformWindow w, std::u16string const& title) {
+  if (Win* win = Find(w)) win->params.title = title;
+}
+
+float HeadlessPlatform::ScaleFor(Rect const& r) const {
+  long best = -1, bestArea = 0;
+  for (size_t i = 0; i < mMonitors.size(); ++i) {
+    Rect x = mMonitors[i].bounds.Intersection(r);
+    long a = x.width * x.height;
+    if (a > bestArea) bestArea = a, best = static_cast<long>(i);
+  }
+  return best >= 0 ? mMonitors[static_cast<size_t>(best)].scale : mMonitors.front().scale;
+}
+
+Rect HeadlessPlatform::WorkAreaFor(Rect const& r) const {
+  long best = 0, bestArea = -1;
+  for (size_t i = 0; i < mMonitors.size(); ++i) {
+    Rect x = mMonitors[i].bounds.Intersection(r);
+    long a = x.width * x.height;
+    if (a > bestArea) bestArea = a, best = static_cast<long>(i);
+  }
+  return mMonitors[static_cast<size_t>(best)].workArea;
+}
+
+void HeadlessPlatform::ApplyRect(PlatformWindow w, Rect const& r) {
+  Win* win = Find(w);
+  if (!win) return;
+  Rect old = win->rect;
+  win->rect = r;
+  if (old.left != r.left || old.top != r.top) Send(w, msg::kMove, 0, ui::OS_Event::MakePointParam(r.left, r.top));
+  if (!Find(w)) return;
+  if (old.width != r.width || old.height != r.height) {
+    std::uintptr_t kind = win->state == State::kMinimized ? 1 : win->state == State::kMaximized ? 2 : 0;
+    win->invalid = true;
+    Send(w, msg::kSize, kind, ui::OS_Event::MakePointParam(r.width, r.height));
+  }
+  if ((win = Find(w)) && !IsChild(*win)) {
+    float s = ScaleFor(r);
+    if (s != win->scale) {
+      win->scale = s;
+      Send(w, msg::kDpiChanged, static_cast<std::uintptr_t>(std::lround(s * 96)), 0);
+    }
+  }
+}
+
+void HeadlessPlatform::ApplyState(PlatformWindow w, long cmd) {
+  Win* win = Find(w);
+  if (!win) return;
+  bool wasVisible = win->visible;
+  bool activate = false;
+  switch (cmd) {
+    case showcmd::kHide:
+      win->visible = false;
+      break;
+    case showcmd::kShowNormal:
+    case showcmd::kRestore:
+    case showcmd::kShowNoActivate:
+      if (cmd == showcmd::kRestore && win->state == State::kMinimized && win->restoreToMaximized) {
+        win->state = State::kMaximized;
+      } else {
+        win->state = State::kNormal;
+      }
+      win->visible = true;
+      activate = cmd != showcmd::kShowNoActivate;
+      break;
+    case showcmd::kShowMinimized:
+    case showcmd::kMinimize:
+    case showcmd::kShowMinNoActive:
+      win->restoreToMaximized = win->state == State::kMaximized;
+      win->state = State::kMinimized;
+      win->visible = true;
+      break;
+    case showcmd::kShowMaximized:
+      win->state = State::kMaximized;
+      win->visible = true;
+      activate = true;
+      break;
+    case showcmd::kShow:
+    case showcmd::kShowNA:
+    default:
+      win->visible = true;
+      activate = cmd == showcmd::kShow;
+      break;
+  }
+  if (wasVisible != win->visible) Send(w, msg::kShowWindow, win->visible ? 1 : 0, 0);
+  if (!(win = Find(w))) return;
+  Rect target = win->state == State::kMaximized ? WorkAreaFor(win->normalRect)
+                                                : win->state == State::kNormal ? win->normalRect : win->rect;
+  ApplyRect(w, target);
+  if (!(win = Find(w))) return;
+  bool hiddenNow = !win->visible || win->state == State::kMinimized;
+  if (hiddenNow && mActive == w) {
+    mActive = 0;
+    Send(w, msg::kActivate, 0, 0);
+    ActivateNextAfter(w);
+  } else if (activate && !IsChild(*win) && !(win->params.exStyle & exstyle::kNoActivate)) {
+    ActivateWindow(w, false);
+  }
+}
+
+void HeadlessPlatform::ShowWindow(PlatformWindow w, long showCmd) { ApplyState(w, showCmd); }
+
+bool HeadlessPlatform::IsVisible(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win && win->visible;
+}
+
+Rect HeadlessPlatform::GetWindowRect(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win ? win->rect : Rect();
+}
+
+void HeadlessPlatform::SetWindowRect(PlatformWindow w, Rect const& r) {
+  Win* win = Find(w);
+  if (!win) return;
+  Rect clean(r.left, r.top, std::max(0L, r.width), std::max(0L, r.height));
+  if (win->state == State::kNormal) win->normalRect = clean;
+  if (win->state == State::kMaximized) {
+    // Moving a maximised window gives it its normal state at the new place.
+    win->state = State::kNormal;
+    win->normalRect = clean;
+  }
+  ApplyRect(w, clean);
+}
+
+ChromeInsets HeadlessPlatform::GetChromeInsets(PlatformWindow w) const {
+  Win const* win = Find(w);
+  if (!win || IsChild(*win)) return {};
+  ChromeInsets in;
+  unsigned long s = win->params.style;
+  if ((s & style::kCaption) == style::kCaption) in = {kBorder, kCaptionHeight, kBorder, kBorder};
+  if (s & style::kThickFrame) {
+    in.left += kThickFrame;
+    in.right += kThickFrame;
+    in.bottom += kThickFrame;
+    in.top += kThickFrame;
+  }
+  return in;
+}
+
+void HeadlessPlatform::SetOpacity(PlatformWindow w, float opacity) {
+  if (Win* win = Find(w)) win->opacity = std::clamp(opacity, 0.0f, 1.0f);
+}
+
+float HeadlessPlatform::GetOpacity(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win ? win->opacity : 1.0f;
+}
+
+void HeadlessPlatform::BringToTop(PlatformWindow w) {
+  Win* win = Find(w);
+  if (!win || IsChild(*win)) return;
+  // The window goes to the top, then the windows it owns (recursively) above it in their order.
+  std::vector<PlatformWindow> group{w};
+  for (size_t i = 0; i < group.size(); ++i)
+    for (auto it = mZ.rbegin(); it != mZ.rend(); ++it)
+      if (GetParent(*it) == group[i] && std::find(group.begin(), group.end(), *it) == group.end()) group.push_back(*it);
+  std::vector<PlatformWindow> rest;
+  for (PlatformWindow h : mZ)
+    if (std::find(group.begin(), group.end(), h) == group.end()) rest.push_back(h);
+  std::vector<PlatformWindow> z(group.rbegin(), group.rend());
+  z.insert(z.end(), rest.begin(), rest.end());
+  std::stable_partition(z.begin(), z.end(), [this](PlatformWindow h) { return (GetExStyle(h) & exstyle::kTopmost) != 0; });
+  mZ = z;
+}
+
+void HeadlessPlatform::ActivateWindow(PlatformWindow w, bool byClick) {
+  Win* win = Find(w);
+  if (!win || IsChild(*win) || w == mActive) {
+    if (win && w == mActive) BringToTop(w);
+    return;
+  }
+  PlatformWindow old = mActive;
+  mActive = w;
+  BringToTop(w);
+  if (old) {
+    Send(old, msg::kNCActivate, 0, static_cast<std::intptr_t>(w));
+    Send(old, msg::kActivate, 0, static_cast<std::intptr_t>(w));
+  }
+  if (mActive != w) return;
+  Send(w, msg::kNCActivate, 1, static_cast<std::intptr_t>(old));
+  Send(w, msg::kActivate, byClick ? 2 : 1, static_cast<std::intptr_t>(old));
+}
+
+void HeadlessPlatform::ActivateNextAfter(PlatformWindow hidden) {
+  // The owner of the window that went away takes over, else the topmost visible window.
+  PlatformWindow owner = GetParent(hidden);
+  auto usable = [this](PlatformWindow h) {
+    Win const* win = Find(h);
+    return win && win->visible && win->state != State::kMinimized && win->enabled &&
+           !(win->params.exStyle & exstyle::kNoActivate);
+  };
+  if (owner && usable(owner)) return ActivateWindow(owner, false);
+  for (PlatformWindow h : mZ)
+    if (h != hidden && usable(h)) return ActivateWindow(h, false);
+}
+
+void HeadlessPlatform::EnableWindow(PlatformWindow w, bool enable) {
+  Win* win = Find(w);
+  if (!win || win->enabled == enable) return;
+  win->enabled = enable;
+  Send(w, msg::kEnable, enable ? 1 : 0, 0);
+}
+
+bool HeadlessPlatform::IsWindowEnabled(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win && win->enabled;
+}
+
+WindowPlacement HeadlessPlatform::GetPlacement(PlatformWindow w) const {
+  WindowPlacement p;
+  Win const* win = Find(w);
+  if (!win) return p;
+  p.showCmd = win->state == State::kMinimized   ? showcmd::kShowMinimized
+              : win->state == State::kMaximized ? showcmd::kShowMaximized
+                                                : showcmd::kShowNormal;
+  p.flags = win->restoreToMaximized ? 2 : 0;
+  p.minPosition = win->minPos;
+  p.maxPosition = win->maxPos;
+  p.normalPosition = ui::MOXtoWIN(win->normalRect);
+  return p;
+}
+
+void HeadlessPlatform::SetPlacement(PlatformWindow w, WindowPlacement const& p) {
+  Win* win = Find(w);
+  if (!win) return;
+  Rect normal = ui::WINtoMOX(p.normalPosition);
+  normal.width = std::max(0L, normal.width);
+  normal.height = std::max(0L, normal.height);
+  win->normalRect = normal;
+  win->minPos = p.minPosition;
+  win->maxPos = p.maxPosition;
+  win->restoreToMaximized = (p.flags & 2) != 0;
+  if (p.showCmd == showcmd::kHide) {
+    if (win->state == State::kNormal) ApplyRect(w, normal);
+    ApplyState(w, showcmd::kHide);
+    return;
+  }
+  if (win->state == State::kNormal && p.showCmd != showcmd::kShowMaximized) ApplyRect(w, normal);
+  ApplyState(w, p.showCmd);
+}
+
+void HeadlessPlatform::InvalidateWindow(PlatformWindow w, Rect const*) {
+  if (Win* win = Find(w)) win->invalid = true;
+}
+
+void HeadlessPlatform::UpdateWindow(PlatformWindow w) {
+  Win* win = Find(w);
+  if (!win || !win->invalid) return;
+  win->invalid = false;
+  ++win->paints;
+  Send(w, msg::kPaint);
+}
+
+drawbot::Surface* HeadlessPlatform::GetWindowSurface(PlatformWindow w) {
+  Win* win = Find(w);
+  if (!win) return nullptr;
+  ChromeInsets in = GetChromeInsets(w);
+  int cw = static_cast<int>(std::max(1L, win->rect.width - in.left - in.right));
+  int ch = static_cast<int>(std::max(1L, win->rect.height - in.top - in.bottom));
+  if (!win->surface || win->surface->Width() != cw || win->surface->Height() != ch)
+    win->surface = std::make_unique<drawbot::Surface>(cw, ch);
+  return win->surface.get();
+}
+
+PlatformWindow HeadlessPlatform::WindowFromPoint(Point const& p) const {
+  for (PlatformWindow h : mZ) {
+    Win const* win = Find(h);
+    if (!win || !win->visible || win->state == State::kMinimized) continue;
+    if (win->params.exStyle & exstyle::kTransparent) continue;
+    if (win->rect.Contains(p)) return h;
+  }
+  return 0;
+}
+
+void HeadlessPlatform::SetCapture(PlatformWindow w) {
+  if (!Find(w) || w == mCapture) return;
+  PlatformWindow old = mCapture;
+  mCapture = w;
+  if (old) Send(old, msg::kCaptureChanged, 0, static_cast<std::intptr_t>(w));
+}
+
+void HeadlessPlatform::ReleaseCapture() {
+  PlatformWindow old = mCapture;
+  mCapture = 0;
+  if (old) Send(old, msg::kCaptureChanged, 0, 0);
+}
+
+void HeadlessPlatform::StealCapture() { ReleaseCapture(); }
+
+// ---- input ----
+
+Point HeadlessPlatform::ClientOrigin(PlatformWindow w) const {
+  Win const* win = Find(w);
+  if (!win) return {};
+  ChromeInsets in = GetChromeInsets(w);
+  return {win->rect.left + in.left, win->rect.top + in.top};
+}
+
+std::uintptr_t HeadlessPlatform::MouseFlags() const {
+  std::uintptr_t f = mButtons;
+  if (mModKeys & ui::ModKeys::kShift) f |= mk::kShift;
+  if (mModKeys & ui::ModKeys::kControl) f |= mk::kControl;
+  if (mModKeys & ui::ModKeys::kAlt) f |= mk::kAlt;
+  return f;
+}
+
+void HeadlessPlatform::SendMouse(unsigned message, Point p, std::uintptr_t extra) {
+  PlatformWindow target = mCapture ? mCapture : WindowFromPoint(p);
+  if (!target) return;
+  Point o = ClientOrigin(target);
+  Send(target, message, MouseFlags() | extra, ui::OS_Event::MakePointParam(p.x - o.x, p.y - o.y));
+}
+
+void HeadlessPlatform::MouseMove(Point p, unsigned modKeys) {
+  mModKeys = modKeys;
+  PlatformWindow before = mCapture ? mCapture : WindowFromPoint(mMouse);
+  mMouse = p;
+  PlatformWindow now = mCapture ? mCapture : WindowFromPoint(p);
+  if (before && before != now) Send(before, msg::kMouseLeave);
+  SendMouse(msg::kMouseMove, p);
+}
+
+void HeadlessPlatform::MouseDown(Point p, ui::MouseButton button, unsigned modKeys) {
+  if (mMouse != p) MouseMove(p, modKeys);
+  mModKeys = modKeys;
+  PlatformWindow target = mCapture ? mCapture : WindowFromPoint(p);
+  if (!target) return;
+  Win* win = Find(target);
+  if (!win->enabled) return;  // a disabled window takes no clicks
+  if (!mCapture && target != mActive && !(win->params.exStyle & exstyle::kNoActivate)) ActivateWindow(target, true);
+  if (!Find(target)) return;
+  unsigned down = button == ui::MouseButton::kRight    ? msg::kRButtonDown
+                  : button == ui::MouseButton::kMiddle ? msg::kMButtonDown
+                                                       : msg::kLButtonDown;
+  bool dbl = mLastDownMessage == down && mLastDownWindow == target && mNow - mLastDownTime <= kDoubleClickTime &&
+             std::abs(p.x - mLastDownPoint.x) <= kDoubleClickDistance &&
+             std::abs(p.y - mLastDownPoint.y) <= kDoubleClickDistance;
+  mLastDownMessage = dbl ? 0 : down;  // a third press starts over
+  mLastDownTime = mNow;
+  mLastDownPoint = p;
+  mLastDownWindow = target;
+  mButtons |= button == ui::MouseButton::kRight ? mk::kRButton : button == ui::MouseButton::kMiddle ? mk::kMButton : mk::kLButton;
+  SendMouse(dbl ? down + 2 : down, p);
+}
+
+void HeadlessPlatform::MouseUp(Point p, ui::MouseButton button, unsigned modKeys) {
+  if (mMouse != p) MouseMove(p, modKeys);
+  mModKeys = modKeys;
+  mButtons &= ~(button == ui::MouseButton::kRight ? mk::kRButton : button == ui::MouseButton::kMiddle ? mk::kMButton : mk::kLButton);
+  unsigned up = button == ui::MouseButton::kRight    ? msg::kRButtonUp
+                : button == ui::MouseButton::kMiddle ? msg::kMButtonUp
+                                                     : msg::kLButtonUp;
+  SendMouse(up, p);
+}
+
+void HeadlessPlatform::Click(Point p, ui::MouseButton button, unsigned modKeys) {
+  MouseDown(p, button, modKeys);
+  MouseUp(p, button, modKeys);
+}
+
+void HeadlessPlatform::Drag(Point from, Point to, int steps, unsigned modKeys) {
+  MouseDown(from, ui::MouseButton::kLeft, modKeys);
+  steps = std::max(1, steps);
+  for (int i = 1; i <= steps; ++i)
+    MouseMove(Point(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps), modKeys);
+  MouseUp(to, ui::MouseButton::kLeft, modKeys);
+}
+
+void HeadlessPlatform::Wheel(Point p, int delta, unsigned modKeys) {
+  if (mMouse != p) MouseMove(p, modKeys);
+  mModKeys = modKeys;
+  SendMouse(msg::kMouseWheel, p, static_cast<std::uintptr_t>(static_cast<std::uint16_t>(delta)) << 16);
+}
+
+void HeadlessPlatform::KeyDown(long key, unsigned modKeys) {
+  mModKeys = modKeys;
+  if (mActive) Send(mActive, msg::kKeyDown, static_cast<std::uintptr_t>(key), modKeys);
+}
+
+void HeadlessPlatform::KeyUp(long key, unsigned modKeys) {
+  mModKeys = modKeys;
+  if (mActive) Send(mActive, msg::kKeyUp, static_cast<std::uintptr_t>(key), modKeys);
+}
+
+void HeadlessPlatform::Key(long key, unsigned modKeys) {
+  KeyDown(key, modKeys);
+  KeyUp(key, modKeys);
+}
+
+void HeadlessPlatform::TypeText(std::u16string const& text) {
+  for (char16_t c : text) {
+    long key = (c >= u'a' && c <= u'z') ? c - u'a' + 'A' : c;
+    KeyDown(key, mModKeys);
+    if (mActive) Send(mActive, msg::kChar, c, mModKeys);
+    KeyUp(key, mModKeys);
+  }
+}
+
+void HeadlessPlatform::SetApplicationFrontmost(bool frontmost) {
+  if (frontmost == mFrontmost) return;
+  mFrontmost = frontmost;
+  std::vector<PlatformWindow> tops = mZ;
+  for (PlatformWindow h : tops) Send(h, msg::kActivateApp, frontmost ? 1 : 0, 0);
+  if (!frontmost && mActive) {
+    PlatformWindow old = mActive;
+    mActive = 0;
+    Send(old, msg::kNCActivate, 0, 0);
+    Send(old, msg::kActivate, 0, 0);
+    if (mCapture) ReleaseCapture();
+  }
+}
+
+// ---- time ----
+
+void HeadlessPlatform::SetTimer(unsigned long id, double interval, std::function<void()> fire) {
+  mTimers[id] = Timer{mNow + std::max(interval, 0.0), std::max(interval, 0.0), std::move(fire)};
+}
+
+void HeadlessPlatform::KillTimer(unsigned long id) { mTimers.erase(id); }
+
+void HeadlessPlatform::PostJob(std::function<void()> job, double delay) {
+  mJobs.push_back(Job{mNow + std::max(delay, 0.0), ++mJobSeq, std::move(job)});
+}
+
+bool HeadlessPlatform::RunDue(double until) {
+  // One due item at a time, earliest first (jobs before timers at the same moment), so that what a
+  // callback schedules takes its proper place.
+  auto job = std::min_element(mJobs.begin(), mJobs.end(), [](Job const& a, Job const& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  auto timer = std::min_element(mTimers.begin(), mTimers.end(),
+                                [](auto const& a, auto const& b) { return a.second.due < b.second.due; });
+  double jobDue = job != mJobs.end() ? job->due : std::numeric_limits<double>::infinity();
+  double timerDue = timer != mTimers.end() ? timer->second.due : std::numeric_limits<double>::infinity();
+  if (std::min(jobDue, timerDue) > until) return false;
+  if (jobDue <= timerDue) {
+    mNow = std::max(mNow, jobDue);
+    auto fn = std::move(job->job);
+    mJobs.erase(job);
+    fn();
+  } else {
+    mNow = std::max(mNow, timerDue);
+    unsigned long id = timer->first;
+    // A zero interval would fire forever within one instant.
+    timer->second.due = mNow + std::max(timer->second.interval, 1e-3);
+    auto fn = timer->second.fire;
+    fn();
+    (void)id;
+  }
+  return true;
+}
+
+void HeadlessPlatform::AdvanceTime(double seconds) {
+  double until = mNow + std::max(seconds, 0.0);
+  while (RunDue(until)) {
+  }
+  mNow = until;
+  PaintAll();
+}
+
+void HeadlessPlatform::PaintAll() {
+  std::vector<PlatformWindow> tops = mZ;
+  for (PlatformWindow h : tops) {
+    Win* win = Find(h);
+    if (win && win->visible && win->invalid) UpdateWindow(h);
+  }
+}
+
+bool HeadlessPlatform::ProcessEvents() {
+  bool any = false;
+  while (RunDue(mNow)) any = true;
+  PaintAll();
+  return any;
+}
+
+void HeadlessPlatform::RunEventLoop() {
+  mQuit = false;
+  // Nothing outside the program makes events here: the loop ends when nothing is due.
+  while (!mQuit && ProcessEvents()) {
+  }
+}
+
+// ---- feedback ----
+
+long HeadlessPlatform::RegisterCursor(std::string const& name, drawbot::Surface const*, Point) {
+  for (auto const& [id, n] : mCursorNames)
+    if (n == name) return id;
+  long id = mNextCursor++;
+  mCursorNames[id] = name;
+  return id;
+}
+
+void HeadlessPlatform::SetCursor(long cursorId) {
+  if (mCursors.empty() || mCursors.back() != cursorId) mCursors.push_back(cursorId);
+}
+
+std::string HeadlessPlatform::CursorName(long id) const {
+  auto it = mCursorNames.find(id);
+  if (it != mCursorNames.end()) return it->second;
+  static char const* const kStandard[] = {"arrow", "ibeam", "wait", "cross", "hand", "sizewe", "sizens", "sizeall", "no"};
+  return id >= 0 && id <= cursor::kNo ? kStandard[id] : std::string();
+}
+
+void HeadlessPlatform::SetTaskbarProgress(PlatformWindow w, int state, unsigned long long done,
+                                          unsigned long long total) {
+  mTaskbar.push_back(TaskbarProgress{w, state, done, total});
+}
+
+// ---- modal answers ----
+
+void HeadlessPlatform::QueueMenuAnswer(long id) { mMenuAnswers.emplace_back(id, std::u16string()); }
+void HeadlessPlatform::QueueMenuAnswer(std::u16string const& itemText) { mMenuAnswers.emplace_back(-1, itemText); }
+void HeadlessPlatform::QueueDialogAnswer(DialogAnswer answer) { mDialogAnswers.push_back(std::move(answer)); }
+void HeadlessPlatform::QueueDialogButton(long button, std::u16string const& text) {
+  DialogAnswer a;
+  a.button = button;
+  a.text = text;
+  mDialogAnswers.push_back(a);
+}
+
+namespace {
+long FindByText(utility::OS_Menu const& menu, std::u16string const& text) {
+  for (auto const& item : menu.Items()) {
+    if (item.separator) continue;
+    if (item.subMenu) {
+      if (long id = FindByText(*item.subMenu, text)) return id;
+    } else if (item.text == text) {
+      return static_cast<long>(item.id);
+    }
+  }
+  return 0;
+}
+}  // namespace
+
+long HeadlessPlatform::DoPopupMenu(PopupMenuRequest const& request) {
+  ShownMenu shown;
+  if (request.menu)
+    for (auto const& item : request.menu->Items()) shown.items.push_back(item.separator ? u"-" : item.text);
+  shown.anchor = request.anchor;
+  shown.point = request.point;
+  shown.contextMenu = request.contextMenu;
+  shown.owner = request.owner;
+  long answer = 0;
+  if (!mMenuAnswers.empty()) {
+    auto [id, text] = mMenuAnswers.front();
+    mMenuAnswers.pop_front();
+    answer = id >= 0 ? id : (request.menu ? FindByText(*request.menu, text) : 0);
+  }
+  shown.answer = answer;
+  mShownMenus.push_back(shown);
+  // A menu tracks the mouse itself: whatever capture there was is gone afterwards.
+  if (mCapture) ReleaseCapture();
+  mButtons = 0;
+  return answer;
+}
+
+DialogAnswer HeadlessPlatform::RunDialog(DialogRequest const& request) {
+  mShownDialogs.push_back(request);
+  if (mCapture) ReleaseCapture();
+  mButtons = 0;
+  if (mDialogAnswers.empty()) return DialogAnswer{};
+  DialogAnswer a = mDialogAnswers.front();
+  mDialogAnswers.pop_front();
+  return a;
+}
+
+// ---- records ----
+
+int HeadlessPlatform::PaintCount(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win ? win->paints : 0;
+}
+
+bool HeadlessPlatform::IsMinimized(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win && win->state == State::kMinimized;
+}
+
+bool HeadlessPlatform::IsMaximized(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win && win->state == State::kMaximized;
+}
+
+std::vector<PlatformWindow> HeadlessPlatform::AllWindows() const {
+  std::vector<PlatformWindow> out;
+  for (auto const& [h, w] : mWindows) out.push_back(h);
+  return out;
+}
+
+void HeadlessPlatform::SetMonitors(std::vector<MonitorDesc> monitors) {
+  if (monitors.empty()) return;
+  mMonitors = std::move(monitors);
+  std::vector<PlatformWindow> tops = mZ;
+  for (PlatformWindow h : tops) {
+    Win* win = Find(h);
+    if (!win) continue;
+    float s = ScaleFor(win->rect);
+    if (s != win->scale) {
+      win->scale = s;
+      Send(h, msg::kDpiChanged, static_cast<std::uintptr_t>(std::lround(s * 96)), 0);
+    }
+  }
+}
+
+}  // namespace moxui::platform::headless

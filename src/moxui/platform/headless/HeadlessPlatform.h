@@ -1,0 +1,227 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "moxui/drawbot/Surface.h"
+#include "moxui/platform/Platform.h"
+#include "moxui/ui/MouseEvent.h"
+
+namespace moxui::platform::headless {
+
+// A deterministic virtual desktop: configurable monitors, z-ordered windows with decoration of a
+// fixed size, input injected in global coordinates and delivered through the normal event path, a
+// virtual clock that only the caller advances, and modal menus and dialogs answered from queues
+// (an empty queue dismisses). Everything shown and signalled is recorded for inspection.
+class HeadlessPlatform : public Platform {
+ public:
+  // Decoration of a captioned window and of a resizable frame.
+  static constexpr long kCaptionHeight = 22;
+  static constexpr long kBorder = 1;
+  static constexpr long kThickFrame = 4;
+  static constexpr double kDoubleClickTime = 0.5;
+  static constexpr long kDoubleClickDistance = 4;
+
+  static MonitorDesc MakeMonitor(moxcore::geom::Rect bounds, float scale = 1.0f, long taskBarHeight = 0);
+
+  explicit HeadlessPlatform(std::vector<MonitorDesc> monitors = {});
+  ~HeadlessPlatform() override;
+
+  // Platform.
+  void SetEventSink(EventSink sink) override { mSink = std::move(sink); }
+  PlatformWindow CreateNativeWindow(NativeWindowParams const& params) override;
+  void DestroyNativeWindow(PlatformWindow w) override;
+  bool IsWindow(PlatformWindow w) const override { return mWindows.count(w) != 0; }
+  unsigned long GetStyle(PlatformWindow w) const override;
+  unsigned long GetExStyle(PlatformWindow w) const override;
+  PlatformWindow GetParent(PlatformWindow w) const override;
+  void SetOwner(PlatformWindow w, PlatformWindow owner) override;
+  std::u16string GetTitle(PlatformWindow w) const override;
+  void SetTitle(PlatformWindow w, std::u16string const& title) override;
+  void ShowWindow(PlatformWindow w, long showCmd) override;
+  bool IsVisible(PlatformWindow w) const override;
+  moxcore::geom::Rect GetWindowRect(PlatformWindow w) const override;
+  void SetWindowRect(PlatformWindow w, moxcore::geom::Rect const& r) override;
+  ChromeInsets GetChromeInsets(PlatformWindow w) const override;
+  void SetOpacity(PlatformWindow w, float opacity) override;
+  float GetOpacity(PlatformWindow w) const override;
+  void BringToTop(PlatformWindow w) override;
+  std::vector<PlatformWindow> GetZOrder() const override { return mZ; }
+  void Activate(PlatformWindow w) override { ActivateWindow(w, false); }
+  PlatformWindow GetActiveWindow() const override { return mActive; }
+  void EnableWindow(PlatformWindow w, bool enable) override;
+  bool IsWindowEnabled(PlatformWindow w) const override;
+  WindowPlacement GetPlacement(PlatformWindow w) const override;
+  void SetPlacement(PlatformWindow w, WindowPlacement const& p) override;
+  void InvalidateWindow(PlatformWindow w, moxcore::geom::Rect const* clientRect) override;
+  void UpdateWindow(PlatformWindow w) override;
+  drawbot::Surface* GetWindowSurface(PlatformWindow w) override;
+  PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override;
+  void SetCapture(PlatformWindow w) override;
+  void ReleaseCapture() override;
+  PlatformWindow GetCapture() const override { return mCapture; }
+  moxcore::geom::Point GetMousePosition() const override { return mMouse; }
+  unsigned GetModifierKeys() const override { return mModKeys; }
+  bool IsApplicationFrontmost() const override { return mFrontmost; }
+  void BringApplicationToFront() override { SetApplicationFrontmost(true); }
+  std::vector<MonitorDesc> GetMonitors() const override { return mMonitors; }
+  double CurrentTime() const override { return mNow; }
+  void SetTimer(unsigned long id, double interval, std::function<void()> fire) override;
+  void KillTimer(unsigned long id) override;
+  void PostJob(std::function<void()> job, double delay = 0) override;
+  bool ProcessEvents() override;
+  void RunEventLoop() override;
+  void QuitEventLoop() override { mQuit = true; }
+  void Beep(unsigned type) override { mBeeps.push_back(type); }
+  long RegisterCursor(std::string const& name, drawbot::Surface const* image, moxcore::geom::Point hotSpot) override;
+  void SetCursor(long cursorId) override;
+  void SetTaskbarProgress(PlatformWindow w, int state, unsigned long long done, unsigned long long total) override;
+  long GetMenuBarHeight() const override { return mMenuBarHeight; }
+  long DoPopupMenu(PopupMenuRequest const& request) override;
+  DialogAnswer RunDialog(DialogRequest const& request) override;
+
+  // Input, in global coordinates. Buttons are held between down and up; the modifier keys given
+  // stay held until the next input call.
+  void MouseMove(moxcore::geom::Point p, unsigned modKeys = 0);
+  void MouseDown(moxcore::geom::Point p, ui::MouseButton button = ui::MouseButton::kLeft, unsigned modKeys = 0);
+  void MouseUp(moxcore::geom::Point p, ui::MouseButton button = ui::MouseButton::kLeft, unsigned modKeys = 0);
+  void Click(moxcore::geom::Point p, ui::MouseButton button = ui::MouseButton::kLeft, unsigned modKeys = 0);
+  // Presses at from, moves in steps to to, releases there.
+  void Drag(moxcore::geom::Point from, moxcore::geom::Point to, int steps = 4, unsigned modKeys = 0);
+  void Wheel(moxcore::geom::Point p, int delta, unsigned modKeys = 0);
+  // Goes to the active window: down then up; KeyDown/KeyUp alone for held keys.
+  void Key(long key, unsigned modKeys = 0);
+  void KeyDown(long key, unsigned modKeys = 0);
+  void KeyUp(long key, unsigned modKeys = 0);
+  void TypeText(std::u16string const& text);
+  void SetModifierKeys(unsigned modKeys) { mModKeys = modKeys; }
+  // Another application takes the front (false) or this one comes back.
+  void SetApplicationFrontmost(bool frontmost);
+  // Takes the capture away as another application would.
+  void StealCapture();
+
+  // Time: fires timers and delayed jobs in order as the clock passes them, then paints.
+  void AdvanceTime(double seconds);
+  // Paints every window with an invalid part.
+  void PaintAll();
+
+  void SetMonitors(std::vector<MonitorDesc> monitors);
+  void SetMenuBarHeight(long h) { mMenuBarHeight = h; }
+
+  // Answers for modal menus (a command id, or the text of the item to choose; 0 dismisses) and
+  // dialogs, taken first in, first out.
+  void QueueMenuAnswer(long id);
+  void QueueMenuAnswer(std::u16string const& itemText);
+  void QueueDialogAnswer(DialogAnswer answer);
+  void QueueDialogButton(long button, std::u16string const& text = {});
+  size_t PendingMenuAnswers() const { return mMenuAnswers.size(); }
+  size_t PendingDialogAnswers() const { return mDialogAnswers.size(); }
+
+  // Records.
+  struct ShownMenu {
+    std::vector<std::u16string> items;  // texts of the top level ("-" for separators)
+    moxcore::geom::Rect anchor;
+    moxcore::geom::Point point;
+    bool contextMenu = false;
+    PlatformWindow owner = 0;
+    long answer = 0;
+  };
+  struct TaskbarProgress {
+    PlatformWindow window = 0;
+    int state = 0;
+    unsigned long long done = 0, total = 0;
+  };
+  std::vector<ShownMenu> const& ShownMenus() const { return mShownMenus; }
+  std::vector<DialogRequest> const& ShownDialogs() const { return mShownDialogs; }
+  std::vector<unsigned> const& Beeps() const { return mBeeps; }
+  std::vector<long> const& CursorsSet() const { return mCursors; }
+  long CurrentCursor() const { return mCursors.empty() ? cursor::kArrow : mCursors.back(); }
+  std::string CursorName(long id) const;
+  std::vector<TaskbarProgress> const& TaskbarRecords() const { return mTaskbar; }
+  int PaintCount(PlatformWindow w) const;
+  bool IsMinimized(PlatformWindow w) const;
+  bool IsMaximized(PlatformWindow w) const;
+  // Every window that exists, top-level and child, in creation order.
+  std::vector<PlatformWindow> AllWindows() const;
+
+ private:
+  enum class State { kNormal, kMinimized, kMaximized };
+  struct Win {
+    NativeWindowParams params;
+    moxcore::geom::Rect rect;
+    moxcore::geom::Rect normalRect;
+    moxcore::geom::Point minPos{-1, -1};
+    moxcore::geom::Point maxPos{-1, -1};
+    State state = State::kNormal;
+    bool restoreToMaximized = false;
+    bool visible = false;
+    bool enabled = true;
+    float opacity = 1.0f;
+    bool invalid = false;
+    int paints = 0;
+    float scale = 1.0f;
+    std::unique_ptr<drawbot::Surface> surface;
+  };
+  struct Timer {
+    double due;
+    double interval;
+    std::function<void()> fire;
+  };
+  struct Job {
+    double due;
+    unsigned long seq;
+    std::function<void()> job;
+  };
+
+  Win* Find(PlatformWindow w);
+  Win const* Find(PlatformWindow w) const;
+  bool IsChild(Win const& win) const { return (win.params.style & style::kChild) != 0; }
+  void Send(PlatformWindow w, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+  void ActivateWindow(PlatformWindow w, bool byClick);
+  void ActivateNextAfter(PlatformWindow hidden);
+  void ApplyRect(PlatformWindow w, moxcore::geom::Rect const& r);
+  void ApplyState(PlatformWindow w, long showCmd);
+  moxcore::geom::Rect WorkAreaFor(moxcore::geom::Rect const& r) const;
+  float ScaleFor(moxcore::geom::Rect const& r) const;
+  void SendMouse(unsigned message, moxcore::geom::Point p, std::uintptr_t extra = 0);
+  std::uintptr_t MouseFlags() const;
+  moxcore::geom::Point ClientOrigin(PlatformWindow w) const;
+  bool RunDue(double until);
+
+  EventSink mSink;
+  std::vector<MonitorDesc> mMonitors;
+  std::map<PlatformWindow, Win> mWindows;
+  std::vector<PlatformWindow> mZ;  // top-level windows, topmost first
+  PlatformWindow mNextHandle = 0x100;
+  PlatformWindow mActive = 0;
+  PlatformWindow mCapture = 0;
+  moxcore::geom::Point mMouse;
+  unsigned mModKeys = 0;
+  unsigned mButtons = 0;  // mk:: flags of held buttons
+  bool mFrontmost = true;
+  double mNow = 0;
+  bool mQuit = false;
+  long mMenuBarHeight = 20;
+  unsigned long mJobSeq = 0;
+  std::map<unsigned long, Timer> mTimers;
+  std::vector<Job> mJobs;
+  // Last press, for double clicks.
+  double mLastDownTime = -1;
+  moxcore::geom::Point mLastDownPoint;
+  unsigned mLastDownMessage = 0;
+  PlatformWindow mLastDownWindow = 0;
+  std::deque<std::pair<long, std::u16string>> mMenuAnswers;
+  std::deque<DialogAnswer> mDialogAnswers;
+  std::vector<ShownMenu> mShownMenus;
+  std::vector<DialogRequest> mShownDialogs;
+  std::vector<unsigned> mBeeps;
+  std::vector<long> mCursors;
+  std::map<long, std::string> mCursorNames;
+  long mNextCursor = cursor::kFirstCustomCursor;
+  std::vector<TaskbarProgress> mTaskbar;
+};
+
+}  // namespace moxui::platform::headless
