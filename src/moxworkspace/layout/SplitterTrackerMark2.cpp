@@ -133,6 +133,40 @@ bool SnapTarget(SnapPoint const& point, long q, long& target) {
   return std::labs(target - q) < kSnapDistance;
 }
 
+// The host may change the tree while a line is dragged (a group closing itself, say). Lines and snap
+// targets that left the tree are forgotten before the next move, so that nothing freed is touched.
+void ForgetNodesGoneFromTree(LayoutManager const& layoutManager, std::vector<Tracked>& trackedSplitters) {
+  std::vector<void const*> nodes;
+  std::vector<LayoutManagerElement const*> stack{layoutManager.GetRootSplitter()};
+  while (!stack.empty()) {
+    LayoutManagerElement const* node = stack.back();
+    stack.pop_back();
+    if (!node) continue;
+    nodes.push_back(node);
+    if (Splitter const* splitter = node->AsSplitter()) {
+      stack.push_back(splitter->GetLeftOrTop());
+      stack.push_back(splitter->GetRightOrBottom());
+    }
+  }
+  std::sort(nodes.begin(), nodes.end());
+  auto gone = [&nodes](void const* node) {
+    return node != nullptr && !std::binary_search(nodes.begin(), nodes.end(), node);
+  };
+  auto goneSnap = [&gone](SnapPoint const& point) { return gone(point.other) || gone(point.frame); };
+
+  std::erase_if(trackedSplitters, [&gone](Tracked const& tracked) { return gone(tracked.splitter); });
+  for (Tracked& tracked : trackedSplitters) {
+    for (auto* list : {&tracked.snapX, &tracked.snapY, &tracked.firstFrameSnaps, &tracked.secondFrameSnaps}) {
+      std::erase_if(*list, goneSnap);
+    }
+    std::erase_if(tracked.excluded, gone);
+    if (gone(tracked.nearestFirstSplitter)) tracked.nearestFirstSplitter = nullptr;
+    if (gone(tracked.nearestSecondSplitter)) tracked.nearestSecondSplitter = nullptr;
+    if (gone(tracked.nearestFirstFrame)) tracked.nearestFirstFrame = nullptr;
+    if (gone(tracked.nearestSecondFrame)) tracked.nearestSecondFrame = nullptr;
+  }
+}
+
 }  // namespace
 
 SplitterTrackerMark2::SplitterTrackerMark2(LayoutManager* layoutManager,
@@ -197,6 +231,7 @@ void SplitterTrackerMark2::BeginTracking(PointT<long> const& point) {
 
 void SplitterTrackerMark2::TrackTo(PointT<long> const& point) {
   if (point == mLastPoint || !mLayoutManager) return;
+  ForgetNodesGoneFromTree(*mLayoutManager, mTracked);
   for (TrackedSplitter& tracked : mTracked) {
     mLayoutManager->RefreshSubtree(tracked.splitter, false);
     tracked.splitter->SetConstrained(true);

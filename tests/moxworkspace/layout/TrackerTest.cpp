@@ -126,6 +126,32 @@ TEST_F(Tracking, FramesFollowTheLine) {
   EXPECT_EQ(Line(a), 400);
 }
 
+// The host may take a group away in the middle of a drag; the next moves touch nothing that went.
+TEST_F(Tracking, TreeChangesDuringADrag) {
+  BuildGrid();
+  std::unique_ptr<LayoutManager::Tracker> tracker;
+  lm.AcquireTracker(300, 200, tracker);
+  ASSERT_NE(tracker, nullptr);
+  tracker->BeginTracking({300, 200});
+  tracker->TrackTo({320, 220});
+  ASSERT_EQ(Line(c), 320);
+  // The line between a and b goes with b; the crossing lines that remain still move.
+  lm.RemoveFrame(&b.frame, false, false);
+  ASSERT_TRUE(moxtest::StructureOK(lm));
+  tracker->TrackTo({340, 240});
+  EXPECT_TRUE(moxtest::StructureOK(lm));
+  EXPECT_EQ(Line(c), 340);
+  EXPECT_EQ(Line(a, true), 240);
+  EXPECT_EQ(a.host.Rect().width, 600);
+  // Everything tracked gone: moves do nothing.
+  lm.RemoveFrame(&c.frame, false, false);
+  lm.RemoveFrame(&d.frame, false, false);
+  tracker->TrackTo({100, 100});
+  tracker->EndTracking();
+  EXPECT_TRUE(moxtest::StructureOK(lm));
+  EXPECT_EQ(a.host.Rect(), kArea);
+}
+
 TEST_F(Tracking, CrossingLinesMoveTogether) {
   BuildGrid();
   std::unique_ptr<LayoutManager::Tracker> tracker;
