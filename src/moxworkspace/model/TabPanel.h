@@ -6,6 +6,7 @@
 #include "moxcore/geom/Point.h"
 #include "moxcore/geom/Rect.h"
 #include "moxui/drawbot/Color.h"
+#include "moxui/drawbot/SupplierInterface.h"
 #include "moxworkspace/model/native/OS_TabPanel.h"
 
 namespace moxcore::proplist {
@@ -100,8 +101,9 @@ class TabPanel : public OS_TabPanel {
   bool UI_DoMouseEvent(moxui::ui::UI_Node* node, moxui::ui::MouseEvent const& event) override;
   void UI_FocusChanged(moxui::ui::FocusChangeReason reason) override;
   void UI_Show(bool show) override;
-  bool UI_AreAllParentsVisible() const override;
-  moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const override;
+  // A panel behind another tab counts as not visible.
+  bool UI_AreAllParentsVisible() const;
+  moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const;
 
  protected:
   virtual moxcore::geom::RectF GetInverseScaledRect(moxcore::geom::RectF const& rect) const;

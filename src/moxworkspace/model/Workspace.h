@@ -11,6 +11,10 @@
 #include "moxcore/geom/Point.h"
 #include "moxcore/geom/Rect.h"
 #include "moxui/drawbot/FileImage.h"
+#include "moxui/drawbot/SupplierInterface.h"
+#include "moxui/ui/UI_NodeManager.h"
+#include "moxui/utility/MonitorInfo.h"
+#include "moxui/utility/ResourceManager.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/model/native/OS_Workspace.h"
 
@@ -97,8 +101,10 @@ class Workspace : public OS_Workspace {
   std::vector<TopLevelWindow*> GetTopLevelWindows() const;
   virtual void MakeWindowPermanent(boost::intrusive_ptr<TopLevelWindow> window);
   virtual void RemoveWindow(TopLevelWindow* window, bool keepReanimationData);
-  // The road by which every top-level window is closed; the main window never is.
-  bool ChildRequestRemove(boost::intrusive_ptr<moxui::ui::UI_Node> child) override;
+  // The road by which every top-level window is closed; the main window never is. Answers false when a
+  // group refuses to close (its panels are closed by then).
+  virtual bool ChildRequestRemove(boost::intrusive_ptr<moxui::ui::UI_Node> child);
+  void ChildRequestRemove(moxui::ui::UI_Node* child) override;
   void ReLayoutTopLevelWindows();
   void InvalidateTopLevelWindows();
   void UpdateNowTopLevelWindows(unsigned long flags);
@@ -191,8 +197,8 @@ class Workspace : public OS_Workspace {
   moxui::drawbot::SupplierInterface* mDrawSupplier = nullptr;
   std::unique_ptr<moxui::utility::MonitorInfo> mMonitorInfo;
   mutable moxui::drawbot::FileImageP mImages[3];
-  moxui::ui::ThemeChangedRegistration mThemeChangedRegistration;
-  moxui::ui::UserResizeRegistration mUserResizeRegistration;
+  std::shared_ptr<void> mThemeChangedRegistration;
+  long mUserResizeRegistration = 0;
   std::list<boost::intrusive_ptr<WindowReanimateData>> mRemovedWindowData;
   bool mKeepReanimationData = true;
   std::unique_ptr<moxui::utility::ResourceManager> mResourceManager;

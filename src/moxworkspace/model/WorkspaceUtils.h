@@ -8,6 +8,7 @@
 
 #include "moxcore/geom/Point.h"
 #include "moxcore/geom/Rect.h"
+#include "moxui/ui/OS_Event.h"
 
 namespace moxui::ui {
 class OS_Window;
@@ -54,7 +55,9 @@ class WorkspaceUtils {
   static TopLevelWindow* FindTopLevelWindowFromID(Workspace const& workspace, std::string const& id);
   // The main window of the first workspace found among all windows of the application.
   static TopLevelWindow* FindMainTopLevelWindow();
+  // The modal window when there is one, else the main window.
   static moxui::ui::OS_Window* GetModalDialogParentNode();
+  static moxui::ui::PlatformWindow GetModalDialogParent();
 
   static bool TabIsShownInTLW(TopLevelWindow const& window, TabPanel const& tab, bool& isFront,
                               bool respectMaximized);
