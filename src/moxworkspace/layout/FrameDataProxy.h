@@ -24,6 +24,12 @@ class FrameDataProxy : public LayoutManagerElement {
   bool HasTabType(std::string const& tabType) const;
   // Whether this placeholder is bound and stands for the frame.
   bool StandsFor(Frame const* frame) const;
+  // Forgets the frame it stood for (that group is going away); the tab data stays, so the slot can
+  // still be brought back by tab type.
+  void Unbind() {
+    mBound = false;
+    mFrame = nullptr;
+  }
 
   FrameDataProxy* AsFrameDataProxy() override { return this; }
   FrameDataProxy const* AsFrameDataProxy() const override { return this; }

@@ -4,6 +4,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include "moxui/controls/TabItemAction.h"
 #include "moxworkspace/model/WorkspaceFrameBase.h"
 
 namespace moxui::controls {
@@ -11,6 +12,10 @@ class UI_TablessDragger;
 }  // namespace moxui::controls
 
 namespace moxworkspace::workspace {
+
+// How a window chooses the scale of its content; the library passes it on to the tabless groups it
+// makes and keeps it with them.
+enum class DPISelectionType { kDefault = 0, kSystem = 1, kPerMonitor = 2 };
 
 // A panel group without a tab strip that holds at most one panel: the static elements of a window
 // (tool bar, status bar and the other bars along its edges). A panel that may be torn off gets a narrow
@@ -21,15 +26,19 @@ class TablessWorkspaceFrame : public WorkspaceFrameBase {
   static constexpr float kGripperWidth = 8.0f;
 
   TablessWorkspaceFrame(TopLevelWindow* window, moxcore::geom::RectT<long> const& rect,
-                        moxui::ui::DPISelectionType dpiType);
+                        DPISelectionType dpiType);
   ~TablessWorkspaceFrame() override;
 
   // ---- FrameHostInterface ----
   void SetSizeAndPos(FrameZones const& zones) override;
   moxcore::geom::PointT<long> GetMinimumSize() override;
   void GetSnapSizes(std::vector<moxcore::geom::PointT<long>>& sizes) const override;
-  moxcore::geom::RectT<long> FrameRectToTabPanelRect(moxcore::geom::RectT<long> const& r) override { return r; }
-  moxcore::geom::RectT<long> FrameRectToTabWellRect(moxcore::geom::RectT<long> const& r) override { return r; }
+  moxcore::geom::RectT<long> FrameRectToTabPanelRect(moxcore::geom::RectT<long> const& r) override {
+    return r;
+  }
+  moxcore::geom::RectT<long> FrameRectToTabWellRect(moxcore::geom::RectT<long> const& r) override {
+    return r;
+  }
   moxcore::geom::RectT<long> GetTabPanelFrameGlobalRect() override { return {}; }
   moxcore::geom::RectT<long> GetFrameLocalRect() override { return {}; }
   moxcore::geom::RectT<long> GetTabWellGlobalRect() override { return {}; }
@@ -60,16 +69,21 @@ class TablessWorkspaceFrame : public WorkspaceFrameBase {
 
   // ---- Framework overrides ----
   bool UI_SupportsDrawbot() const override { return true; }
-  void UI_Draw(moxui::drawbot::Drawbot* drawbot) override;
-  void UI_GetDrawSegments(std::vector<moxcore::geom::RectT<long>>& segments) override;
-  void UI_ScaleChanged(float newScale, float oldScale, moxcore::geom::RectT<long> const& rect) override;
+  void UI_Draw(moxui::drawbot::DrawContext& dc) override;
+  virtual void UI_GetDrawSegments(std::vector<moxcore::geom::RectT<long>>& segments);
+  void UI_ScaleChanged(float from, float to, moxcore::geom::RectF const& rect) override;
+
+  DPISelectionType GetDPISelectionType() const { return mDPISelectionType; }
 
  private:
   moxui::controls::UI_TablessDragger* GetGripper() const;
   bool GripperShown() const;
+  // Places the gripper and the panel in the group's current rectangle.
+  void Place();
 
   boost::intrusive_ptr<TabPanel> mTab;
   bool mRippable = false;
+  DPISelectionType mDPISelectionType;
 };
 
 }  // namespace moxworkspace::workspace

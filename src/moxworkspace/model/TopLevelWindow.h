@@ -9,8 +9,12 @@
 
 #include "moxcore/geom/Point.h"
 #include "moxcore/geom/Rect.h"
+#include "moxui/drawbot/DrawContext.h"
+#include "moxui/drawbot/SupplierInterface.h"
+#include "moxui/ui/KeyboardEvent.h"
 #include "moxworkspace/layout/DropZone.h"
 #include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/model/TablessWorkspaceFrame.h"
 #include "moxworkspace/model/native/OS_TopLevelWindow.h"
 
 namespace moxworkspace::workspace {
@@ -24,7 +28,6 @@ class OS_WorkspaceFrame;
 class Splitter;
 class TabDragger;
 class TabPanel;
-class TablessWorkspaceFrame;
 class Workspace;
 class WorkspaceFrame;
 class WorkspaceFrameBase;
@@ -53,8 +56,8 @@ class TopLevelWindow : public OS_TopLevelWindow {
   // The main window.
   TopLevelWindow(Workspace* workspace, void (*osEventFunc)(moxui::ui::OS_Event*), bool applyScaling);
   // A floating or interim window; without a rectangle it is placed at (100, 100) and is 640 x 480.
-  TopLevelWindow(Workspace* workspace, bool interim, Rect const* rect, void (*osEventFunc)(moxui::ui::OS_Event*),
-                 bool applyScaling);
+  TopLevelWindow(Workspace* workspace, bool interim, Rect const* rect,
+                 void (*osEventFunc)(moxui::ui::OS_Event*), bool applyScaling);
   ~TopLevelWindow() override;
 
   // ---- LayoutManagerHostInterface ----
@@ -78,7 +81,7 @@ class TopLevelWindow : public OS_TopLevelWindow {
   virtual FramePtr CreateWorkspaceFrame(Rect const& rect);
   virtual FramePtr CreateWorkspaceFrame();
   virtual boost::intrusive_ptr<TablessWorkspaceFrame> CreateTablessFrame(Rect const& rect,
-                                                                        moxui::ui::DPISelectionType dpiType);
+                                                                         DPISelectionType dpiType);
   virtual void SetRootFrame(FramePtr frame, bool show);
   // The flags: show the window, size the window to the new panel's greatest snap size.
   virtual FramePtr CreateRootFrame(std::string const& tabType, bool show, bool sizeToSnap);
@@ -165,19 +168,25 @@ class TopLevelWindow : public OS_TopLevelWindow {
   // Null once the window has closed.
   LayoutManager* GetLayoutManager() const { return mLayoutManager.get(); }
 
+  // The groups of the window in child order (tabless groups are not among them).
+  std::vector<WorkspaceFrame*> GetFrames() const;
+
+  // The modifier key that inverts splitter snapping while it is held.
+  static constexpr unsigned kSnappingToggleModKey = moxui::ui::ModKeys::kAlt;
+
   // ---- Framework overrides ----
   bool UI_DoKeyboardEvent(moxui::ui::UI_Node* node, moxui::ui::KeyboardEvent const& event) override;
-  bool UI_DoCursor(moxui::ui::UI_Node* node, moxcore::geom::PointT<float> const& point,
-                   moxui::ui::Flags flags) override;
-  void UI_SizeChanged(moxcore::geom::RectT<float> const& rect) override;
-  void UI_ScaleChanged(float newScale, float oldScale, Rect const& rect) override;
+  bool UI_DoCursor(moxui::ui::UI_Node* node, moxcore::geom::PointF const& local, unsigned modKeys) override;
+  void UI_SizeChanged(moxcore::geom::RectF const& oldRect) override;
+  void UI_ScaleChanged(float from, float to, moxcore::geom::RectF const& rect) override;
   void UI_ActivationChanged(moxui::ui::WindowActivation activation) override;
   void UI_DuringClose() override;
-  virtual bool UI_IsRootViewOpaque() const;
-  moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const override;
+  bool UI_IsRootViewOpaque() const override;
+  virtual moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const;
   bool UI_SupportsDrawbot() const override { return true; }
-  void UI_Draw(moxui::drawbot::Drawbot* drawbot) override;
-  void UI_GetDrawSegments(std::vector<Rect>& segments) override;
+  void UI_Draw(moxui::drawbot::DrawContext& dc) override;
+  // The regions the window paints itself, in its own coordinates.
+  virtual void UI_GetDrawSegments(std::vector<Rect>& segments);
 
  protected:
   void ApplyConstructionScaling();
@@ -188,9 +197,19 @@ class TopLevelWindow : public OS_TopLevelWindow {
 
  private:
   void CommonConstruction(void (*osEventFunc)(moxui::ui::OS_Event*), bool applyScaling);
-  // The window's local rectangle less the static border frames, in global coordinates.
-  Rect GetEdgeDropZoneArea() const;
-  void AdoptFrame(FramePtr const& frame);
+  // The window's local rectangle less the static border frames.
+  Rect GetAreaInsideStaticFrames() const;
+  // Makes the group a child of this window and of this window's tree.
+  void AdoptFrame(WorkspaceFrameBase* frame);
+  void AddFrameToLayout(WorkspaceFrameBase* base, WorkspaceFrame* frame, InsertionType type);
+  void PlaceReanimatedFrame(WorkspaceFrame* frame);
+  // Placeholders standing for a group that goes away keep their tab data but forget the group.
+  void UnbindPlaceholders(WorkspaceFrame* frame);
+  void InstallStaticElement(boost::intrusive_ptr<TablessWorkspaceFrame> const& frame,
+                            InsertionType const& type, bool layoutNow);
+  // Unlinks every group from the tree before the tree goes.
+  void DetachFramesFromLayout();
+  Point GetSingleWorkspaceFrameTabSize(WorkspaceFrame* single) const;
 
   bool mInterim;
   bool mMain;

@@ -7,6 +7,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include "moxui/controls/TabItemAction.h"
 #include "moxworkspace/layout/DropZone.h"
 #include "moxworkspace/model/WorkspaceFrameBase.h"
 
@@ -135,10 +136,13 @@ class WorkspaceFrame : public WorkspaceFrameBase {
 
   // ---- Framework overrides ----
   bool UI_SupportsDrawbot() const override { return true; }
-  void UI_Draw(moxui::drawbot::Drawbot* drawbot) override;
-  void UI_GetDrawSegments(std::vector<moxcore::geom::RectT<long>>& segments) override;
+  void UI_Draw(moxui::drawbot::DrawContext& dc) override;
+  // The regions the group paints itself: its edges and its tab strip, not the panel area.
+  virtual void UI_GetDrawSegments(std::vector<moxcore::geom::RectT<long>>& segments);
   bool UI_DoMouseEvent(moxui::ui::UI_Node* node, moxui::ui::MouseEvent const& event) override;
-  void UI_GainKeyboardFocus(moxui::ui::FocusChangeReason reason) override;
+  // Focus given to the group goes to its front panel.
+  bool UI_GainKeyboardFocus(
+      moxui::ui::FocusChangeReason reason = moxui::ui::FocusChangeReason::kProgrammatic);
   void UI_FocusChanged(moxui::ui::FocusChangeReason reason) override;
 
   // The panel state as a property-list text, as stored in removed records and documents.
@@ -151,7 +155,8 @@ class WorkspaceFrame : public WorkspaceFrameBase {
                                    moxcore::geom::RectT<long> const* rect);
   // The panel menu of the tab at index, opened as a popup below the tab or as a context menu.
   void DoTabMenu(int index, bool asContextMenu, moxcore::geom::RectT<long> const& globalRect);
-  void DoMenuCommand(int command, long index);
+  void DoMenuCommand(int command, long index, TabPanel& tab);
+  // Moves the panel at index, or the whole group, into a new floating window.
   void Undock(long index, bool wholeGroup);
 
   // Re-places the strip, the container and the panels after tabs were added, removed or changed.
@@ -159,9 +164,13 @@ class WorkspaceFrame : public WorkspaceFrameBase {
 
  private:
   void PlaceContents(bool verticalChanged);
+  // Only the front panel is shown.
+  void SyncPanelVisibility();
   moxcore::geom::RectT<long> PanelRectInContainer() const;
-  WorkspaceFrame* RecurseFindFirstVisibleFrame(Splitter* splitter, bool fromLeftOrTop,
-                                               DropZone::DropType& dropType) const;
+  moxcore::geom::RectT<long> GetTabWellRectFor(moxcore::geom::RectT<long> const& frameRect) const;
+  moxcore::geom::RectT<long> GetTabPanelRectFor(moxcore::geom::RectT<long> const& frameRect) const;
+  Frame const* RecurseFindFirstVisibleFrame(Splitter* splitter, bool fromLeftOrTop,
+                                            DropZone::DropType& dropType) const;
   void RecurseCountVisibleFrames(Splitter* splitter, long& count) const;
   long IndexOf(TabPanel const& tab) const;
 

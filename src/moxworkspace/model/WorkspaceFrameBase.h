@@ -5,15 +5,12 @@
 #include "moxcore/geom/Matrix.h"
 #include "moxcore/geom/Point.h"
 #include "moxcore/geom/Rect.h"
+#include "moxui/drawbot/DrawContext.h"
+#include "moxui/drawbot/SupplierInterface.h"
 #include "moxworkspace/layout/Frame.h"
 #include "moxworkspace/layout/FrameHostInterface.h"
 #include "moxworkspace/layout/FrameZones.h"
 #include "moxworkspace/model/native/OS_WorkspaceFrame.h"
-
-namespace moxui::drawbot {
-class Drawbot;
-class SupplierInterface;
-}  // namespace moxui::drawbot
 
 namespace moxworkspace::workspace {
 
@@ -81,14 +78,17 @@ class WorkspaceFrameBase : public FrameHostInterface, public OS_WorkspaceFrame {
   FrameZones const& GetFrameZones() const { return mZones; }
 
   // ---- Framework overrides ----
-  void UI_SetParent(moxui::ui::UI_Node* parent) override;
-  moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const override;
+  // Only a top-level window may hold a panel group.
+  void UI_SetParent(moxui::ui::UI_Container* parent) override;
+  virtual moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const;
   bool AllowFocusToAdvanceFromChildren() const override { return false; }
 
  protected:
   // The stroke around the focused panel, read once from the tab strip; rounded halves away from zero.
   static float GetFocusStrokeSize();
   static long GetRoundedFocusStrokeSize();
+  // The group follows its parent window, however it came under it.
+  void UI_ParentChanged(moxui::ui::UI_Container* oldParent) override;
 
   FrameZones mZones;
   Workspace* mWorkspace;

@@ -1,0 +1,139 @@
+#include "moxworkspace/model/WorkspaceFrameBase.h"
+
+#include <cmath>
+
+#include "moxcore/geom/Rounding.h"
+#include "moxui/controls/UI_TabWell.h"
+#include "moxui/drawbot/DrawContext.h"
+#include "moxui/ui/Theme.h"
+#include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/model/TabPanel.h"
+#include "moxworkspace/model/TopLevelWindow.h"
+#include "moxworkspace/model/Workspace.h"
+#include "moxworkspace/model/WorkspaceFrame.h"
+
+namespace moxworkspace::workspace {
+
+using moxcore::geom::Point;
+using moxcore::geom::PointF;
+using moxcore::geom::Rect;
+using moxcore::geom::RectF;
+
+WorkspaceFrameBase::WorkspaceFrameBase(TopLevelWindow* window, Rect const& rect)
+    : OS_WorkspaceFrame(window, window->GetLayoutManager(), rect),
+      mZones(),
+      mWorkspace(window->GetWorkspace()),
+      mTopLevelWindow(window),
+      mLMFrame(window->GetLayoutManager(), this) {
+  UI_SetNodeID("WorkspaceFrameBase");
+}
+
+WorkspaceFrameBase::~WorkspaceFrameBase() = default;
+
+void WorkspaceFrameBase::ShowFrame(bool show) {
+  UI_Show(show);
+}
+
+bool WorkspaceFrameBase::IsFrameShown() const {
+  return UI_IsShown();
+}
+
+void WorkspaceFrameBase::TabPanelNameChanged(TabPanel const&) {}
+
+void WorkspaceFrameBase::TabColorChanged(TabPanel const&) {}
+
+WorkspaceFrameBase::TabPosition WorkspaceFrameBase::GetTabPosition() const {
+  return kTabsOnTop;
+}
+
+Rect WorkspaceFrameBase::GetFrameZoneRect(unsigned long zone) const {
+  return zone < FrameZones::kZoneCount ? mZones[zone] : Rect();
+}
+
+moxcore::geom::Matrix WorkspaceFrameBase::GetScaleMatrix() const {
+  // The framework draws every view at one view scale; groups keep their edges and strips unscaled.
+  return moxcore::geom::Matrix::Identity();
+}
+
+void WorkspaceFrameBase::ConvertFrameToTabSize(Point& size) const {
+  moxcore::geom::Matrix m = GetScaleMatrix();
+  size.x -= static_cast<long>(mZones.EdgeSize(0) + m.a * mZones.EdgeSize(2));
+  size.y -= static_cast<long>(mZones.EdgeSize(1) + m.d * mZones.EdgeSize(3));
+}
+
+void WorkspaceFrameBase::ConvertTabToFrameSize(Point& size) const {
+  moxcore::geom::Matrix m = GetScaleMatrix();
+  size.x += static_cast<long>(mZones.EdgeSize(0) + m.a * mZones.EdgeSize(2));
+  size.y += static_cast<long>(mZones.EdgeSize(1) + m.d * mZones.EdgeSize(3));
+}
+
+float WorkspaceFrameBase::GetFocusStrokeSize() {
+  static float const size = moxui::controls::UI_TabWell::GetFrontmostFocusedStrokeSize();
+  return size;
+}
+
+long WorkspaceFrameBase::GetRoundedFocusStrokeSize() {
+  return std::lround(GetFocusStrokeSize());
+}
+
+void WorkspaceFrameBase::DrawBorders(moxui::drawbot::Drawbot* drawbot) const {
+  if (!drawbot) return;
+  moxcore::geom::Matrix m = GetScaleMatrix();
+  double strokeX = std::round(GetFocusStrokeSize() * m.a);
+  double strokeY = std::round(GetFocusStrokeSize() * m.d);
+  moxui::drawbot::Color ground = moxui::ui::GetColor(293);
+  moxui::drawbot::Color edge = moxui::ui::GetColor(UI_HasKeyboardFocus(false) ? 290 : 284);
+
+  // Which edge carries the tab strip: that edge is painted as ground only, the strip draws its own line.
+  bool tabbed = dynamic_cast<WorkspaceFrame const*>(this) != nullptr;
+  TabPosition position = GetTabPosition();
+  for (unsigned long i = 0; i < 4; ++i) {
+    RectF zone = moxcore::geom::ToFloat(mZones[i]);
+    if (zone.IsEmpty()) continue;
+    drawbot->FillRect(zone, ground);
+    bool carriesStrip = !tabbed || (i == 1 && position == kTabsOnTop) || (i == 0 && position == kTabsOnLeft);
+    if (carriesStrip) continue;
+    // The inner line of each other edge, along the inner area, in the frame colour.
+    RectF inner = moxcore::geom::ToFloat(mZones[FrameZones::kInner]);
+    if (inner.IsEmpty()) continue;
+    double w = (i == 0 || i == 2) ? strokeX : strokeY;
+    if (w <= 0) continue;
+    moxui::drawbot::Pen pen(edge, w);
+    double half = w / 2.0;
+    switch (i) {
+      case 0:
+        drawbot->DrawLine({inner.left + static_cast<float>(half), inner.top},
+                          {inner.left + static_cast<float>(half), inner.Bottom()}, pen);
+        break;
+      case 2:
+        drawbot->DrawLine({inner.Right() - static_cast<float>(half), inner.top},
+                          {inner.Right() - static_cast<float>(half), inner.Bottom()}, pen);
+        break;
+      case 3:
+        drawbot->DrawLine({inner.left, inner.Bottom() - static_cast<float>(half)},
+                          {inner.Right(), inner.Bottom() - static_cast<float>(half)}, pen);
+        break;
+      default:
+        drawbot->DrawLine({inner.left, inner.top + static_cast<float>(half)},
+                          {inner.Right(), inner.top + static_cast<float>(half)}, pen);
+        break;
+    }
+  }
+}
+
+void WorkspaceFrameBase::UI_SetParent(moxui::ui::UI_Container* parent) {
+  if (parent) moxui::ui::UI_Node::UI_CheckedCast<TopLevelWindow>(parent);
+  OS_WorkspaceFrame::UI_SetParent(parent);
+}
+
+void WorkspaceFrameBase::UI_ParentChanged(moxui::ui::UI_Container* oldParent) {
+  OS_WorkspaceFrame::UI_ParentChanged(oldParent);
+  mTopLevelWindow = dynamic_cast<TopLevelWindow*>(UI_GetParentNode());
+  if (mTopLevelWindow) mWorkspace = mTopLevelWindow->GetWorkspace();
+}
+
+moxui::drawbot::SupplierInterface* WorkspaceFrameBase::UI_GetDrawSupplier() const {
+  return mWorkspace ? mWorkspace->GetDrawSupplier() : moxui::drawbot::GetOSDrawSupplier();
+}
+
+}  // namespace moxworkspace::workspace
