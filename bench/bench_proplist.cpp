@@ -30,7 +30,8 @@ PropList MakeDocument() {
       panel->SetValue("Scale", static_cast<float>(rng() % 1000) / 7.0f);
       panel->SetValue("Id", static_cast<std::uint32_t>(rng()));
       std::string state;
-      for (int k = 0; k < 8; ++k) state += "key" + std::to_string(k) + "=value & more <" + std::to_string(rng()) + ">; ";
+      for (int k = 0; k < 8; ++k)
+        state += "key" + std::to_string(k) + "=value & more <" + std::to_string(rng()) + ">; ";
       panel->SetValue("State", state);
       panel->SetValue("Recent", std::vector<std::string>{"one.xml", "two files.xml", "three\tthree.xml"});
     }
@@ -74,7 +75,8 @@ void BM_ReadPropList(benchmark::State& state) {
 void BM_PugixmlParseOnly(benchmark::State& state) {
   for (auto _ : state) {
     pugi::xml_document doc;
-    auto r = doc.load_buffer(DocumentText().data(), DocumentText().size(), pugi::parse_escapes, pugi::encoding_utf8);
+    auto r = doc.load_buffer(DocumentText().data(), DocumentText().size(), pugi::parse_escapes,
+                             pugi::encoding_utf8);
     benchmark::DoNotOptimize(r.status);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * DocumentText().size()));
@@ -97,7 +99,8 @@ void BM_ReadToParseRatio(benchmark::State& state) {
     auto t0 = Clock::now();
     {
       pugi::xml_document doc;
-      auto r = doc.load_buffer(DocumentText().data(), DocumentText().size(), pugi::parse_escapes, pugi::encoding_utf8);
+      auto r = doc.load_buffer(DocumentText().data(), DocumentText().size(), pugi::parse_escapes,
+                               pugi::encoding_utf8);
       benchmark::DoNotOptimize(r.status);
     }
     auto t1 = Clock::now();
@@ -111,10 +114,14 @@ void BM_ReadToParseRatio(benchmark::State& state) {
     readSeconds += std::chrono::duration<double>(t2 - t1).count();
   }
   state.counters["read_over_parse"] = parseSeconds > 0 ? readSeconds / parseSeconds : 0;
-  state.counters["read_MBps"] =
-      readSeconds > 0 ? static_cast<double>(DocumentText().size()) * static_cast<double>(state.iterations()) / 1e6 / readSeconds : 0;
-  state.counters["parse_MBps"] =
-      parseSeconds > 0 ? static_cast<double>(DocumentText().size()) * static_cast<double>(state.iterations()) / 1e6 / parseSeconds : 0;
+  state.counters["read_MBps"] = readSeconds > 0
+                                    ? static_cast<double>(DocumentText().size()) *
+                                          static_cast<double>(state.iterations()) / 1e6 / readSeconds
+                                    : 0;
+  state.counters["parse_MBps"] = parseSeconds > 0
+                                     ? static_cast<double>(DocumentText().size()) *
+                                           static_cast<double>(state.iterations()) / 1e6 / parseSeconds
+                                     : 0;
 }
 
 }  // namespace

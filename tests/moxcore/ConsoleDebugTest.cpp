@@ -14,9 +14,10 @@ namespace {
 
 TEST(CommandRegistry, RegisterRunListAndUnregister) {
   auto& reg = CommandRegistry::Instance();
-  ASSERT_TRUE(reg.RegisterCommand("test.echo", "Repeats its arguments.", [](CommandArgs const& args, std::string& out) {
-    for (auto const& a : args) out += "[" + a + "]";
-  }));
+  ASSERT_TRUE(reg.RegisterCommand("test.echo", "Repeats its arguments.",
+                                  [](CommandArgs const& args, std::string& out) {
+                                    for (auto const& a : args) out += "[" + a + "]";
+                                  }));
   EXPECT_FALSE(reg.RegisterCommand("test.echo", "again", [](CommandArgs const&, std::string&) {}));
   std::string out;
   EXPECT_TRUE(reg.ExecuteLine("test.echo one \"two words\" three\\ four", out));

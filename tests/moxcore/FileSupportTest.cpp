@@ -15,8 +15,12 @@ using moxcore::UTF16to8;
 
 namespace {
 
-std::u16string ParentOf(std::u16string const& path) { return path.substr(0, path.rfind(u'/')); }
-std::u16string NameOf(std::u16string const& path) { return path.substr(path.rfind(u'/') + 1); }
+std::u16string ParentOf(std::u16string const& path) {
+  return path.substr(0, path.rfind(u'/'));
+}
+std::u16string NameOf(std::u16string const& path) {
+  return path.substr(path.rfind(u'/') + 1);
+}
 
 TEST(FileSupport, PrefDirFollowsXdgAndCanBeOverridden) {
   Dir::ResetPrefDir();
@@ -32,8 +36,10 @@ TEST(FileSupport, PrefDirFollowsXdgAndCanBeOverridden) {
   EXPECT_EQ(Dir(Dir::PrefDir(), u"SavedWorkspaces").FullPath(), u"/tmp/override/SavedWorkspaces");
   Dir::ResetPrefDir();
   Dir::SetApplicationFolderName(u"moxworkspace");
-  if (oldXdg.empty()) ::unsetenv("XDG_CONFIG_HOME");
-  else ::setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
+  if (oldXdg.empty())
+    ::unsetenv("XDG_CONFIG_HOME");
+  else
+    ::setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
 }
 
 TEST(FileSupport, DirsAndFiles) {
@@ -103,7 +109,8 @@ TEST(FileSupport, UniqueFileNameCountsUpPastExistingFiles) {
   std::u16string second = FileUtils::UniqueFileName(dir, u"UserWorkspace", u".xml");
   EXPECT_EQ(second, tmp.Path16() + u"/UserWorkspace 2.xml");
   ASSERT_TRUE(FileUtils::CreateNewFile(second));
-  EXPECT_EQ(FileUtils::UniqueFileName(dir, u"UserWorkspace", u".xml"), tmp.Path16() + u"/UserWorkspace 3.xml");
+  EXPECT_EQ(FileUtils::UniqueFileName(dir, u"UserWorkspace", u".xml"),
+            tmp.Path16() + u"/UserWorkspace 3.xml");
 }
 
 // Whatever name arrives (from a workspace name typed by a user, or a file), the path stays in the folder.

@@ -147,11 +147,12 @@ TEST(PropListXML, NastyValuesRoundTripExactly) {
     sub->SetValue("wl", std::vector<std::u16string>{c.w, u"", c.w});
     sub->SetValue(c.s, std::uint32_t{1});  // the value as a key too
   }
-  std::uint32_t floatBits[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000, 0x7F800001,
-                               0xFFFFFFFF, 0x00000001, 0x7F7FFFFF, 0x3F800000};
+  std::uint32_t floatBits[] = {0x00000000, 0x80000000, 0x7F800000, 0xFF800000, 0x7FC00000,
+                               0x7F800001, 0xFFFFFFFF, 0x00000001, 0x7F7FFFFF, 0x3F800000};
   PropList* floats = list.NewSubList("floats");
   for (auto bits : floatBits) floats->SetValue(std::to_string(bits), FloatFromBits(bits));
-  list.SetValue("longs", std::vector<long>{std::numeric_limits<long>::min(), -1, 0, std::numeric_limits<long>::max()});
+  list.SetValue("longs",
+                std::vector<long>{std::numeric_limits<long>::min(), -1, 0, std::numeric_limits<long>::max()});
   list.SetValue("no longs", std::vector<long>{});
   list.SetValue("no strings", std::vector<std::string>{});
   list.SetValue("uint max", std::numeric_limits<std::uint32_t>::max());
@@ -213,11 +214,21 @@ class RandomLists {
     for (int i = 0; i < n; ++i) {
       std::string key = Bytes(Int(0, 3) == 0 ? 12 : 4);
       switch (Int(0, 9)) {
-        case 0: list.SetValue(key, Int(0, 1) == 1); break;
-        case 1: list.SetValue(key, FloatFromBits(static_cast<std::uint32_t>(mRng()))); break;
-        case 2: list.SetValue(key, static_cast<std::uint32_t>(mRng())); break;
-        case 3: list.SetValue(key, Bytes(Int(0, 40))); break;
-        case 4: list.SetValue(key, Units(Int(0, 40))); break;
+        case 0:
+          list.SetValue(key, Int(0, 1) == 1);
+          break;
+        case 1:
+          list.SetValue(key, FloatFromBits(static_cast<std::uint32_t>(mRng())));
+          break;
+        case 2:
+          list.SetValue(key, static_cast<std::uint32_t>(mRng()));
+          break;
+        case 3:
+          list.SetValue(key, Bytes(Int(0, 40)));
+          break;
+        case 4:
+          list.SetValue(key, Units(Int(0, 40)));
+          break;
         case 5: {
           std::vector<long> v(static_cast<size_t>(Int(0, 6)));
           for (auto& x : v) x = static_cast<long>(mRng());
@@ -256,7 +267,9 @@ class RandomLists {
     std::string s;
     for (int i = 0; i < n; ++i) {
       int pick = Int(0, 3);
-      s += static_cast<char>(pick == 0 ? Int(0, 255) : pick == 1 ? "%&<>\"' \t\r\n"[Int(0, 10)] : Int('a', 'z'));
+      s += static_cast<char>(pick == 0   ? Int(0, 255)
+                             : pick == 1 ? "%&<>\"' \t\r\n"[Int(0, 10)]
+                                         : Int('a', 'z'));
     }
     return s;
   }
@@ -264,7 +277,9 @@ class RandomLists {
     std::u16string s;
     for (int i = 0; i < n; ++i) {
       int pick = Int(0, 3);
-      s += static_cast<char16_t>(pick == 0 ? Int(0, 0xFFFF) : pick == 1 ? Int(0xD800, 0xDFFF) : Int('a', 'z'));
+      s += static_cast<char16_t>(pick == 0   ? Int(0, 0xFFFF)
+                                 : pick == 1 ? Int(0xD800, 0xDFFF)
+                                             : Int('a', 'z'));
     }
     return s;
   }

@@ -18,7 +18,8 @@ void ThrowError(int level, std::string const& key, long domain, long code, bool 
   throw Error(level, key, domain, code, std::move(message));
 }
 
-void ThrowErrorWithDetail(int level, std::string const& key, long domain, long code, std::string const& detail) {
+void ThrowErrorWithDetail(int level, std::string const& key, long domain, long code,
+                          std::string const& detail) {
   std::u16string message = Localizer::Get().Localize(key);
   if (!detail.empty()) message += u" " + UTF8to16(detail);
   throw Error(level, key, domain, code, std::move(message));

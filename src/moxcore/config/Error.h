@@ -41,37 +41,50 @@ class Error : public std::exception {
 // Error identities raised by the core services themselves (domain 101).
 namespace errors {
 inline constexpr long kCoreDomain = 101;
-inline constexpr char kNonInvertableMatrix[] = "$$$/moxcore/geom/matrix/Error/NonInvertableMatrix=Matrix cannot be inverted.";
+inline constexpr char kNonInvertableMatrix[] =
+    "$$$/moxcore/geom/matrix/Error/NonInvertableMatrix=Matrix cannot be inverted.";
 inline constexpr long kNonInvertableMatrixCode = 20;
 // 21: a translation table cannot be read (Localizer::LoadTranslations).
 inline constexpr long kCannotReadTranslationsCode = 21;
 
 // Property-list text and files. Every message is followed by where the fault lies.
-inline constexpr char kMalformedXML[] = "$$$/moxcore/proplist/Error/MalformedXML=The property list is not well-formed XML.";
+inline constexpr char kMalformedXML[] =
+    "$$$/moxcore/proplist/Error/MalformedXML=The property list is not well-formed XML.";
 inline constexpr long kMalformedXMLCode = 30;
-inline constexpr char kNotAPropList[] = "$$$/moxcore/proplist/Error/NotAPropList=The text is not a property list.";
+inline constexpr char kNotAPropList[] =
+    "$$$/moxcore/proplist/Error/NotAPropList=The text is not a property list.";
 inline constexpr long kNotAPropListCode = 31;
-inline constexpr char kUnknownElement[] = "$$$/moxcore/proplist/Error/UnknownElement=The property list holds an element of unknown form.";
+inline constexpr char kUnknownElement[] =
+    "$$$/moxcore/proplist/Error/UnknownElement=The property list holds an element of unknown form.";
 inline constexpr long kUnknownElementCode = 32;
 inline constexpr char kBadValue[] = "$$$/moxcore/proplist/Error/BadValue=A property list value is malformed.";
 inline constexpr long kBadValueCode = 33;
-inline constexpr char kTooDeep[] = "$$$/moxcore/proplist/Error/TooDeep=The property list is nested too deeply.";
+inline constexpr char kTooDeep[] =
+    "$$$/moxcore/proplist/Error/TooDeep=The property list is nested too deeply.";
 inline constexpr long kTooDeepCode = 34;
-inline constexpr char kDuplicateKey[] = "$$$/moxcore/proplist/Error/DuplicateKey=A key appears twice in one property list.";
+inline constexpr char kDuplicateKey[] =
+    "$$$/moxcore/proplist/Error/DuplicateKey=A key appears twice in one property list.";
 inline constexpr long kDuplicateKeyCode = 35;
-inline constexpr char kMissingKey[] = "$$$/moxcore/proplist/Error/MissingKey=A property list entry has no key.";
+inline constexpr char kMissingKey[] =
+    "$$$/moxcore/proplist/Error/MissingKey=A property list entry has no key.";
 inline constexpr long kMissingKeyCode = 36;
-inline constexpr char kUnsupportedVersion[] = "$$$/moxcore/proplist/Error/UnsupportedVersion=The property list was written by a newer version.";
+inline constexpr char kUnsupportedVersion[] =
+    "$$$/moxcore/proplist/Error/UnsupportedVersion=The property list was written by a newer version.";
 inline constexpr long kUnsupportedVersionCode = 37;
 
 // Files and folders.
-inline constexpr char kCannotReadFile[] = "$$$/moxcore/filesupport/Error/CannotReadFile=The file cannot be read.";
+inline constexpr char kCannotReadFile[] =
+    "$$$/moxcore/filesupport/Error/CannotReadFile=The file cannot be read.";
 inline constexpr long kCannotReadFileCode = 40;
-inline constexpr char kCannotWriteFile[] = "$$$/moxcore/filesupport/Error/CannotWriteFile=The file cannot be written; the previous file is unchanged.";
+inline constexpr char kCannotWriteFile[] =
+    "$$$/moxcore/filesupport/Error/CannotWriteFile=The file cannot be written; the previous file is "
+    "unchanged.";
 inline constexpr long kCannotWriteFileCode = 41;
-inline constexpr char kCannotCreateFolder[] = "$$$/moxcore/filesupport/Error/CannotCreateFolder=The folder cannot be created.";
+inline constexpr char kCannotCreateFolder[] =
+    "$$$/moxcore/filesupport/Error/CannotCreateFolder=The folder cannot be created.";
 inline constexpr long kCannotCreateFolderCode = 42;
-inline constexpr char kCannotCopyFile[] = "$$$/moxcore/filesupport/Error/CannotCopyFile=The file cannot be copied.";
+inline constexpr char kCannotCopyFile[] =
+    "$$$/moxcore/filesupport/Error/CannotCopyFile=The file cannot be copied.";
 inline constexpr long kCannotCopyFileCode = 43;
 }  // namespace errors
 

@@ -12,7 +12,9 @@ Localizer& Localizer::Get() {
   return instance;
 }
 
-bool Localizer::IsKey(std::string_view text) { return text.size() > 4 && text.substr(0, 4) == "$$$/"; }
+bool Localizer::IsKey(std::string_view text) {
+  return text.size() > 4 && text.substr(0, 4) == "$$$/";
+}
 
 std::string_view Localizer::KeyPath(std::string_view key) {
   if (!IsKey(key)) return {};
@@ -36,7 +38,9 @@ std::string Localizer::LocalizeUTF8(std::string_view key) const {
   return std::string(DefaultText(key));
 }
 
-std::u16string Localizer::Localize(std::string_view key) const { return UTF8to16(LocalizeUTF8(key)); }
+std::u16string Localizer::Localize(std::string_view key) const {
+  return UTF8to16(LocalizeUTF8(key));
+}
 
 void Localizer::AddTranslation(std::string const& path, std::string const& text) {
   std::lock_guard lock(mMutex);
@@ -51,7 +55,8 @@ void Localizer::ClearTranslations() {
 size_t Localizer::LoadTranslations(std::string const& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    ThrowErrorWithDetail(1, "$$$/moxcore/config/Error/CannotReadTranslations=Cannot read the translation table.",
+    ThrowErrorWithDetail(1,
+                         "$$$/moxcore/config/Error/CannotReadTranslations=Cannot read the translation table.",
                          errors::kCoreDomain, 21, path);
   }
   std::string line;

@@ -72,8 +72,10 @@ void DebugDatabase::Set(std::string_view name, DebugValue value) {
   {
     std::lock_guard lock(mMutex);
     auto it = mValues.find(name);
-    if (it == mValues.end()) mValues.emplace(std::string(name), std::move(value));
-    else it->second = std::move(value);
+    if (it == mValues.end())
+      mValues.emplace(std::string(name), std::move(value));
+    else
+      it->second = std::move(value);
   }
   mGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -151,7 +153,9 @@ std::string DebugDatabase::Information(std::string_view category) const {
   return fn ? fn() : std::string();
 }
 
-std::vector<std::string> GetDebugMonitorCategories() { return DebugDatabase::Instance().Categories(); }
+std::vector<std::string> GetDebugMonitorCategories() {
+  return DebugDatabase::Instance().Categories();
+}
 
 std::string GetDebugInformation(std::string const& category) {
   return DebugDatabase::Instance().Information(category);

@@ -66,17 +66,22 @@ std::string GetDebugInformation(std::string const& category);
 template <typename T>
 class DebugSetting {
  public:
-  DebugSetting(std::string name, T defaultValue) : mName(std::move(name)), mDefault(std::move(defaultValue)) {}
+  DebugSetting(std::string name, T defaultValue)
+      : mName(std::move(name)), mDefault(std::move(defaultValue)) {}
 
   T Get() const {
     auto& db = DebugDatabase::Instance();
     std::uint64_t gen = db.Generation();
     std::lock_guard lock(mMutex);
     if (!mValid || gen != mGeneration) {
-      if constexpr (std::is_same_v<T, bool>) mValue = db.GetBool(mName, mDefault);
-      else if constexpr (std::is_same_v<T, long>) mValue = db.GetLong(mName, mDefault);
-      else if constexpr (std::is_same_v<T, double>) mValue = db.GetDouble(mName, mDefault);
-      else mValue = db.GetString(mName, mDefault);
+      if constexpr (std::is_same_v<T, bool>)
+        mValue = db.GetBool(mName, mDefault);
+      else if constexpr (std::is_same_v<T, long>)
+        mValue = db.GetLong(mName, mDefault);
+      else if constexpr (std::is_same_v<T, double>)
+        mValue = db.GetDouble(mName, mDefault);
+      else
+        mValue = db.GetString(mName, mDefault);
       mGeneration = gen;
       mValid = true;
     }

@@ -52,7 +52,9 @@ void Dir::SetPrefDir(std::u16string fullPath) {
   gPrefOverride = std::move(fullPath);
 }
 
-void Dir::ResetPrefDir() { SetPrefDir({}); }
+void Dir::ResetPrefDir() {
+  SetPrefDir({});
+}
 
 void Dir::SetApplicationFolderName(std::u16string name) {
   std::lock_guard lock(gPrefMutex);

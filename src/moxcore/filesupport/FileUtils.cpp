@@ -34,8 +34,10 @@ std::u16string FileUtils::SafeFileName(std::u16string const& name) {
   std::u16string safe;
   safe.reserve(name.size());
   for (char16_t c : name) {
-    if (c < 0x20 || c == 0x7F || c == u'/' || c == u'\\') safe += u'_';
-    else safe += c;
+    if (c < 0x20 || c == 0x7F || c == u'/' || c == u'\\')
+      safe += u'_';
+    else
+      safe += c;
   }
   if (safe.size() > kMaxNameUnits) {
     size_t cut = kMaxNameUnits;
@@ -97,7 +99,9 @@ bool FileUtils::CreateNewFile(std::u16string const& path) {
   return true;
 }
 
-bool FileUtils::RemoveFile(std::u16string const& path) { return ::unlink(UTF16to8(path).c_str()) == 0; }
+bool FileUtils::RemoveFile(std::u16string const& path) {
+  return ::unlink(UTF16to8(path).c_str()) == 0;
+}
 
 void FileUtils::Copy(std::u16string const& from, std::u16string const& to) {
   std::string src = UTF16to8(from);

@@ -23,8 +23,8 @@ Matrix Matrix::Inverse() const {
 }
 
 RectF Matrix::Apply(RectF const& r) const {
-  PointF p[4] = {Apply(PointF(r.left, r.top)), Apply(PointF(r.Right(), r.top)), Apply(PointF(r.left, r.Bottom())),
-                 Apply(PointF(r.Right(), r.Bottom()))};
+  PointF p[4] = {Apply(PointF(r.left, r.top)), Apply(PointF(r.Right(), r.top)),
+                 Apply(PointF(r.left, r.Bottom())), Apply(PointF(r.Right(), r.Bottom()))};
   float l = p[0].x, t = p[0].y, rr = p[0].x, b = p[0].y;
   for (auto const& q : p) {
     l = std::min(l, q.x);

@@ -14,8 +14,16 @@ struct PointT {
   constexpr bool operator==(PointT const&) const = default;
   constexpr PointT operator+(PointT const& o) const { return {x + o.x, y + o.y}; }
   constexpr PointT operator-(PointT const& o) const { return {x - o.x, y - o.y}; }
-  constexpr PointT& operator+=(PointT const& o) { x += o.x; y += o.y; return *this; }
-  constexpr PointT& operator-=(PointT const& o) { x -= o.x; y -= o.y; return *this; }
+  constexpr PointT& operator+=(PointT const& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr PointT& operator-=(PointT const& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   // Component by axis: false is x, true is y (the layout code selects axes with a bool).
   constexpr T Get(bool yAxis) const { return yAxis ? y : x; }
   constexpr void Set(bool yAxis, T v) { (yAxis ? y : x) = v; }

@@ -19,7 +19,9 @@ struct RectT {
   constexpr RectT() = default;
   constexpr RectT(T l, T t, T w, T h) : left(l), top(t), width(w), height(h) {}
   static constexpr RectT FromEdges(T l, T t, T r, T b) { return RectT(l, t, r - l, b - t); }
-  static constexpr RectT FromPointSize(PointT<T> const& p, PointT<T> const& s) { return RectT(p.x, p.y, s.x, s.y); }
+  static constexpr RectT FromPointSize(PointT<T> const& p, PointT<T> const& s) {
+    return RectT(p.x, p.y, s.x, s.y);
+  }
 
   constexpr T Right() const { return left + width; }
   constexpr T Bottom() const { return top + height; }
@@ -64,7 +66,9 @@ struct RectT {
   }
   constexpr RectT Offset(T dx, T dy) const { return RectT(left + dx, top + dy, width, height); }
   constexpr RectT Offset(PointT<T> const& d) const { return Offset(d.x, d.y); }
-  constexpr RectT Inset(T dx, T dy) const { return RectT(left + dx, top + dy, width - 2 * dx, height - 2 * dy); }
+  constexpr RectT Inset(T dx, T dy) const {
+    return RectT(left + dx, top + dy, width - 2 * dx, height - 2 * dy);
+  }
 
   constexpr bool operator==(RectT const&) const = default;
 };

@@ -8,7 +8,7 @@ namespace {
 
 // Small lists are searched linearly: most lists hold a handful of keys, and a hash index per list
 // would cost more to build than it saves.
-constexpr size_t kIndexThreshold = 8;
+constexpr size_t kIndexThreshold = 32;
 
 Value CloneValue(Value const& v) {
   return std::visit(
@@ -88,7 +88,9 @@ Value const* PropList::Find(std::string_view key) const {
   return it == mIndex.end() ? nullptr : &mEntries[it->second].second;
 }
 
-Value& PropList::Slot(std::string_view key) { return Put(key, Value()); }
+Value& PropList::Slot(std::string_view key) {
+  return Put(key, Value());
+}
 
 Value& PropList::Put(std::string_view key, Value&& value) {
   if (Value* v = Find(key)) {
@@ -104,21 +106,49 @@ Value& PropList::Put(std::string_view key, Value&& value) {
   return mEntries.back().second;
 }
 
-void PropList::SetValue(std::string_view key, bool v) { Put(key, Value(v)); }
-void PropList::SetValue(std::string_view key, float v) { Put(key, Value(v)); }
-void PropList::SetValue(std::string_view key, std::uint32_t v) { Put(key, Value(v)); }
-void PropList::SetValue(std::string_view key, std::string v) { Put(key, Value(std::move(v))); }
-void PropList::SetValue(std::string_view key, std::u16string v) { Put(key, Value(std::move(v))); }
-void PropList::SetValue(std::string_view key, std::vector<long> v) { Put(key, Value(std::move(v))); }
-void PropList::SetValue(std::string_view key, std::vector<std::string> v) { Put(key, Value(std::move(v))); }
-void PropList::SetValue(std::string_view key, std::vector<std::u16string> v) { Put(key, Value(std::move(v))); }
+void PropList::SetValue(std::string_view key, bool v) {
+  Put(key, Value(v));
+}
+void PropList::SetValue(std::string_view key, float v) {
+  Put(key, Value(v));
+}
+void PropList::SetValue(std::string_view key, std::uint32_t v) {
+  Put(key, Value(v));
+}
+void PropList::SetValue(std::string_view key, std::string v) {
+  Put(key, Value(std::move(v)));
+}
+void PropList::SetValue(std::string_view key, std::u16string v) {
+  Put(key, Value(std::move(v)));
+}
+void PropList::SetValue(std::string_view key, std::vector<long> v) {
+  Put(key, Value(std::move(v)));
+}
+void PropList::SetValue(std::string_view key, std::vector<std::string> v) {
+  Put(key, Value(std::move(v)));
+}
+void PropList::SetValue(std::string_view key, std::vector<std::u16string> v) {
+  Put(key, Value(std::move(v)));
+}
 
-bool PropList::GetValue(std::string_view key, bool& out) const { return GetAs(Find(key), out); }
-bool PropList::GetValue(std::string_view key, float& out) const { return GetAs(Find(key), out); }
-bool PropList::GetValue(std::string_view key, std::uint32_t& out) const { return GetAs(Find(key), out); }
-bool PropList::GetValue(std::string_view key, std::string& out) const { return GetAs(Find(key), out); }
-bool PropList::GetValue(std::string_view key, std::u16string& out) const { return GetAs(Find(key), out); }
-bool PropList::GetValue(std::string_view key, std::vector<long>& out) const { return GetAs(Find(key), out); }
+bool PropList::GetValue(std::string_view key, bool& out) const {
+  return GetAs(Find(key), out);
+}
+bool PropList::GetValue(std::string_view key, float& out) const {
+  return GetAs(Find(key), out);
+}
+bool PropList::GetValue(std::string_view key, std::uint32_t& out) const {
+  return GetAs(Find(key), out);
+}
+bool PropList::GetValue(std::string_view key, std::string& out) const {
+  return GetAs(Find(key), out);
+}
+bool PropList::GetValue(std::string_view key, std::u16string& out) const {
+  return GetAs(Find(key), out);
+}
+bool PropList::GetValue(std::string_view key, std::vector<long>& out) const {
+  return GetAs(Find(key), out);
+}
 bool PropList::GetValue(std::string_view key, std::vector<std::string>& out) const {
   return GetAs(Find(key), out);
 }
@@ -164,7 +194,9 @@ bool PropList::RemoveValue(std::string_view key) {
   return false;
 }
 
-bool PropList::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PropList::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 bool PropList::GetKind(std::string_view key, ValueKind& out) const {
   Value const* v = Find(key);

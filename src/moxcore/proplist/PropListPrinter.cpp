@@ -25,7 +25,9 @@ bool IsWellFormedUtf8At(std::string const& s, size_t i, size_t& len) {
   return UTF16to8(UTF8to16(s.substr(i, len))) == s.substr(i, len) && UTF8to16(s.substr(i, len)) != u"\uFFFD";
 }
 
-void Indent(std::string& out, int depth) { out.append(static_cast<size_t>(depth) * 2, ' '); }
+void Indent(std::string& out, int depth) {
+  out.append(static_cast<size_t>(depth) * 2, ' ');
+}
 
 void PrintList(std::string& out, PropList const& list, int depth) {
   for (size_t i = 0; i < list.Size(); ++i) {
@@ -33,7 +35,9 @@ void PrintList(std::string& out, PropList const& list, int depth) {
     out += PropListPrinter::Quote(list.KeyAt(i));
     Value const& v = list.ValueAt(i);
     switch (static_cast<ValueKind>(v.index())) {
-      case ValueKind::Bool: out += std::get<bool>(v) ? ": bool true" : ": bool false"; break;
+      case ValueKind::Bool:
+        out += std::get<bool>(v) ? ": bool true" : ": bool false";
+        break;
       case ValueKind::Float: {
         float f = std::get<float>(v);
         std::uint32_t bits;
@@ -43,9 +47,15 @@ void PrintList(std::string& out, PropList const& list, int depth) {
         out += buf;
         break;
       }
-      case ValueKind::UInt32: out += ": uint " + std::to_string(std::get<std::uint32_t>(v)); break;
-      case ValueKind::String: out += ": str " + PropListPrinter::Quote(std::get<std::string>(v)); break;
-      case ValueKind::WString: out += ": wstr " + PropListPrinter::Quote(std::get<std::u16string>(v)); break;
+      case ValueKind::UInt32:
+        out += ": uint " + std::to_string(std::get<std::uint32_t>(v));
+        break;
+      case ValueKind::String:
+        out += ": str " + PropListPrinter::Quote(std::get<std::string>(v));
+        break;
+      case ValueKind::WString:
+        out += ": wstr " + PropListPrinter::Quote(std::get<std::u16string>(v));
+        break;
       case ValueKind::LongList: {
         out += ": longs [";
         bool first = true;

@@ -37,10 +37,18 @@ void AppendPercent(std::string& out, unsigned b) {
 
 void AppendEntity(std::string& out, char c) {
   switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    default: out += "&quot;"; break;
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    default:
+      out += "&quot;";
+      break;
   }
 }
 
@@ -49,10 +57,14 @@ size_t Utf8SequenceLength(unsigned char const* p, size_t n) {
   unsigned char b = p[0];
   size_t len;
   std::uint32_t cp;
-  if (b >= 0xC2 && b <= 0xDF) len = 2, cp = b & 0x1F;
-  else if (b >= 0xE0 && b <= 0xEF) len = 3, cp = b & 0x0F;
-  else if (b >= 0xF0 && b <= 0xF4) len = 4, cp = b & 0x07;
-  else return 0;
+  if (b >= 0xC2 && b <= 0xDF)
+    len = 2, cp = b & 0x1F;
+  else if (b >= 0xE0 && b <= 0xEF)
+    len = 3, cp = b & 0x0F;
+  else if (b >= 0xF0 && b <= 0xF4)
+    len = 4, cp = b & 0x07;
+  else
+    return 0;
   if (n < len) return 0;
   for (size_t i = 1; i < len; ++i) {
     if ((p[i] & 0xC0) != 0x80) return 0;
@@ -97,9 +109,12 @@ void AppendString16(std::string& out, std::u16string_view s) {
     std::uint32_t u = s[i];
     if (u < 0x80) {
       unsigned char cls = kClasses.c[u];
-      if (cls == 0) out += static_cast<char>(u);
-      else if (cls == 1) AppendEntity(out, static_cast<char>(u));
-      else AppendPercent(out, u);
+      if (cls == 0)
+        out += static_cast<char>(u);
+      else if (cls == 1)
+        AppendEntity(out, static_cast<char>(u));
+      else
+        AppendPercent(out, u);
     } else if (u < 0x800) {
       out += static_cast<char>(0xC0 | (u >> 6));
       out += static_cast<char>(0x80 | (u & 0x3F));
@@ -202,8 +217,9 @@ class Writer {
 
   void WriteList(PropList const& list, size_t depth) {
     if (depth > utils::kMaxDepth) {
-      config::ThrowErrorWithDetail(1, errs::kTooDeep, errs::kCoreDomain, errs::kTooDeepCode,
-                                   "(while writing; at most " + std::to_string(utils::kMaxDepth) + " levels)");
+      config::ThrowErrorWithDetail(
+          1, errs::kTooDeep, errs::kCoreDomain, errs::kTooDeepCode,
+          "(while writing; at most " + std::to_string(utils::kMaxDepth) + " levels)");
     }
     for (size_t i = 0; i < list.Size(); ++i) WriteEntry(list.KeyAt(i), list.ValueAt(i), depth);
   }
@@ -232,7 +248,8 @@ class Writer {
   }
 
   template <typename T, typename F>
-  void WriteItems(char const* name, std::string const& key, std::vector<T> const& items, size_t depth, F append) {
+  void WriteItems(char const* name, std::string const& key, std::vector<T> const& items, size_t depth,
+                  F append) {
     Open(name, key, depth);
     if (items.empty()) {
       mOut += "/>";
@@ -339,8 +356,10 @@ class Reader {
       size_t line = 1, column = 1;
       size_t end = std::min(static_cast<size_t>(offset), mText.size());
       for (size_t i = 0; i < end; ++i) {
-        if (mText[i] == '\n') ++line, column = 1;
-        else ++column;
+        if (mText[i] == '\n')
+          ++line, column = 1;
+        else
+          ++column;
       }
       detail += " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
     }
@@ -421,13 +440,20 @@ class Reader {
 
   static Form Classify(char const* name) {
     switch (name[0]) {
-      case 'l': return Is(name, "list") ? Form::List : Is(name, "longs") ? Form::Longs : Form::Unknown;
-      case 's': return Is(name, "str") ? Form::Str : Is(name, "strs") ? Form::Strs : Form::Unknown;
-      case 'w': return Is(name, "wstr") ? Form::WStr : Is(name, "wstrs") ? Form::WStrs : Form::Unknown;
-      case 'b': return Is(name, "bool") ? Form::Bool : Form::Unknown;
-      case 'u': return Is(name, "uint") ? Form::UInt : Form::Unknown;
-      case 'f': return Is(name, "float") ? Form::Float : Form::Unknown;
-      default: return Form::Unknown;
+      case 'l':
+        return Is(name, "list") ? Form::List : Is(name, "longs") ? Form::Longs : Form::Unknown;
+      case 's':
+        return Is(name, "str") ? Form::Str : Is(name, "strs") ? Form::Strs : Form::Unknown;
+      case 'w':
+        return Is(name, "wstr") ? Form::WStr : Is(name, "wstrs") ? Form::WStrs : Form::Unknown;
+      case 'b':
+        return Is(name, "bool") ? Form::Bool : Form::Unknown;
+      case 'u':
+        return Is(name, "uint") ? Form::UInt : Form::Unknown;
+      case 'f':
+        return Is(name, "float") ? Form::Float : Form::Unknown;
+      default:
+        return Form::Unknown;
     }
   }
 
@@ -451,9 +477,12 @@ class Reader {
     } else if (form == Form::Bool) {
       NoChildren(node);
       char const* v = Attr(node, "v");
-      if (Is(v, "true")) list.SetValue(mKey, true);
-      else if (Is(v, "false")) list.SetValue(mKey, false);
-      else FailAt(errs::kBadValue, errs::kBadValueCode, node, "not true or false");
+      if (Is(v, "true"))
+        list.SetValue(mKey, true);
+      else if (Is(v, "false"))
+        list.SetValue(mKey, false);
+      else
+        FailAt(errs::kBadValue, errs::kBadValueCode, node, "not true or false");
     } else if (form == Form::UInt) {
       NoChildren(node);
       char const* v = Attr(node, "v");
@@ -471,7 +500,8 @@ class Reader {
       list.SetValue(mKey, ReadLongs(node));
     } else if (form == Form::Strs) {
       std::vector<std::string> items;
-      ReadItems(node, items, [this](pugi::xml_node n, char const* s, std::string& o) { Decode8(n, s, o, "item"); });
+      ReadItems(node, items,
+                [this](pugi::xml_node n, char const* s, std::string& o) { Decode8(n, s, o, "item"); });
       list.SetValue(mKey, std::move(items));
     } else if (form == Form::WStrs) {
       std::vector<std::u16string> items;
@@ -526,11 +556,15 @@ class Reader {
   std::string mKey;
 };
 
-std::string PathForMessage(std::u16string const& path) { return UTF16to8(path); }
+std::string PathForMessage(std::u16string const& path) {
+  return UTF16to8(path);
+}
 
 }  // namespace
 
-void PropList::OutputAsXMLFragment(std::string& text) const { utils::WritePropListXML(*this, text, false); }
+void PropList::OutputAsXMLFragment(std::string& text) const {
+  utils::WritePropListXML(*this, text, false);
+}
 
 namespace utils {
 
@@ -557,20 +591,24 @@ void ReadPropList(std::string_view text, PropList& list) {
     reader.Fail(errs::kMalformedXML, errs::kMalformedXMLCode, static_cast<char const*>(nul) - text.data(),
                 "NUL character in text");
   pugi::xml_document doc;
-  pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_escapes, pugi::encoding_utf8);
+  pugi::xml_parse_result result =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_escapes, pugi::encoding_utf8);
   if (!result) reader.Fail(errs::kMalformedXML, errs::kMalformedXMLCode, result.offset, result.description());
   pugi::xml_node root;
   for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
       reader.Fail(errs::kNotAPropList, errs::kNotAPropListCode, n.offset_debug(), "text outside <plist>");
     if (n.type() != pugi::node_element) continue;
-    if (root) reader.Fail(errs::kNotAPropList, errs::kNotAPropListCode, n.offset_debug(), "more than one root element");
+    if (root)
+      reader.Fail(errs::kNotAPropList, errs::kNotAPropListCode, n.offset_debug(),
+                  "more than one root element");
     root = n;
   }
   if (!root || std::strcmp(root.name(), "plist") != 0)
     reader.Fail(errs::kNotAPropList, errs::kNotAPropListCode, root ? root.offset_debug() : 0,
                 "the root element is not <plist>");
-  if (pugi::xml_attribute version = root.attribute("version"); version && std::strcmp(version.value(), "1") != 0)
+  if (pugi::xml_attribute version = root.attribute("version");
+      version && std::strcmp(version.value(), "1") != 0)
     reader.Fail(errs::kUnsupportedVersion, errs::kUnsupportedVersionCode, root.offset_debug(),
                 std::string("version \"") + version.value() + "\"");
   PropList result_list;
@@ -617,7 +655,9 @@ void SavePropList(std::string const& path, PropList const& list) {
   filesupport::WriteFileAtomically(path, text);
 }
 
-void SavePropList(std::u16string const& path, PropList const& list) { SavePropList(PathForMessage(path), list); }
+void SavePropList(std::u16string const& path, PropList const& list) {
+  SavePropList(PathForMessage(path), list);
+}
 
 }  // namespace utils
 

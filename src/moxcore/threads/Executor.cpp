@@ -77,8 +77,10 @@ class ThreadPool final : public Executor {
     }
     mState->wake.notify_all();
     for (auto& t : mWorkers) {
-      if (t.get_id() == std::this_thread::get_id()) t.detach();  // destroyed by one of its own tasks
-      else t.join();
+      if (t.get_id() == std::this_thread::get_id())
+        t.detach();  // destroyed by one of its own tasks
+      else
+        t.join();
     }
   }
 
@@ -106,7 +108,8 @@ class ThreadPool final : public Executor {
 
 class SubExecutor final : public Executor, public std::enable_shared_from_this<SubExecutor> {
  public:
-  SubExecutor(ExecutorPtr parent, std::size_t limit) : mParent(std::move(parent)), mLimit(limit ? limit : 1) {}
+  SubExecutor(ExecutorPtr parent, std::size_t limit)
+      : mParent(std::move(parent)), mLimit(limit ? limit : 1) {}
 
   void Execute(std::function<void()> task) override {
     bool startRunner = false;

@@ -26,7 +26,8 @@ ExecutorPtr CreateCPUBoundExecutor(std::size_t threads = 0);
 ExecutorPtr CreateSubExecutor(ExecutorPtr parent, std::size_t maxConcurrency = 1);
 // Runs task(index, count) once for each processor, in parallel, and returns when all have finished;
 // the first exception of a task is raised again here.
-void ExecuteCPUBoundTaskOnAllProcessors(std::function<void(std::size_t index, std::size_t count)> const& task);
+void ExecuteCPUBoundTaskOnAllProcessors(
+    std::function<void(std::size_t index, std::size_t count)> const& task);
 std::size_t ProcessorCount();
 
 }  // namespace moxcore::threads

@@ -5,9 +5,9 @@
 namespace moxcore::threads {
 
 HighPrecisionTime::Ticks HighPrecisionTime::GetTickCount() {
-  return static_cast<Ticks>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  return static_cast<Ticks>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count());
 }
 
 }  // namespace moxcore::threads

@@ -56,9 +56,15 @@ bool Enqueue(JobId id, std::function<void()> fn, std::uint64_t delay) {
 
 }  // namespace
 
-void RegisterMainThread() { gMainThread = std::this_thread::get_id(); }
-std::thread::id GetRegisteredMainThread() { return gMainThread; }
-bool IsMainThread() { return gMainThread.load() == std::this_thread::get_id(); }
+void RegisterMainThread() {
+  gMainThread = std::this_thread::get_id();
+}
+std::thread::id GetRegisteredMainThread() {
+  return gMainThread;
+}
+bool IsMainThread() {
+  return gMainThread.load() == std::this_thread::get_id();
+}
 
 void SetMainThreadClock(MainThreadClock clock) {
   Queue& q = TheQueue();
@@ -78,9 +84,13 @@ void SetMainThreadWakeFunction(std::function<void()> wake) {
   q.wake = std::move(wake);
 }
 
-JobId NewMainThreadJobId() { return gNextJobId++; }
+JobId NewMainThreadJobId() {
+  return gNextJobId++;
+}
 
-void AsyncCallFromMainThread(std::function<void()> fn) { Enqueue(0, std::move(fn), 0); }
+void AsyncCallFromMainThread(std::function<void()> fn) {
+  Enqueue(0, std::move(fn), 0);
+}
 
 void AsyncCallFromMainThread(std::function<void()> fn, std::uint64_t delayMillis) {
   Enqueue(0, std::move(fn), delayMillis);
@@ -136,7 +146,9 @@ std::size_t PumpMainThreadQueue(std::uint64_t nowMillis) {
   return ran;
 }
 
-std::size_t PumpMainThreadQueue() { return PumpMainThreadQueue(MainThreadNow()); }
+std::size_t PumpMainThreadQueue() {
+  return PumpMainThreadQueue(MainThreadNow());
+}
 
 std::size_t MainThreadQueueSize() {
   Queue& q = TheQueue();

@@ -23,7 +23,8 @@ std::u16string ReplaceInString(std::u16string const& format, std::u16string cons
   return ReplaceInString(format, std::vector<std::u16string>{v0});
 }
 
-std::u16string ReplaceInString(std::u16string const& format, std::u16string const& v0, std::u16string const& v1) {
+std::u16string ReplaceInString(std::u16string const& format, std::u16string const& v0,
+                               std::u16string const& v1) {
   return ReplaceInString(format, std::vector<std::u16string>{v0, v1});
 }
 

@@ -9,6 +9,7 @@ namespace moxcore::utility {
 // placeholder without a value is left as it stands.
 std::u16string ReplaceInString(std::u16string const& format, std::vector<std::u16string> const& values);
 std::u16string ReplaceInString(std::u16string const& format, std::u16string const& v0);
-std::u16string ReplaceInString(std::u16string const& format, std::u16string const& v0, std::u16string const& v1);
+std::u16string ReplaceInString(std::u16string const& format, std::u16string const& v0,
+                               std::u16string const& v1);
 
 }  // namespace moxcore::utility

@@ -5,8 +5,12 @@
 namespace moxcore::utility {
 
 namespace {
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHigh(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLow(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
 }  // namespace
 
 std::u16string TruncateUIStringInMiddle(std::u16string const& text, float width, float scale) {

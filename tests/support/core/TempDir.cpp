@@ -1,11 +1,11 @@
 #include "support/core/TempDir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <algorithm>
 
 #include "moxcore/utility/TextConversion.h"
 
@@ -19,15 +19,19 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
   std::error_code ec;
-  std::filesystem::permissions(mPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(mPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                               ec);
   std::filesystem::remove_all(mPath, ec);
 }
 
-std::u16string TempDir::Path16() const { return moxcore::UTF8to16(mPath); }
+std::u16string TempDir::Path16() const {
+  return moxcore::UTF8to16(mPath);
+}
 
 std::vector<std::string> TempDir::Entries() const {
   std::vector<std::string> names;
-  for (auto const& e : std::filesystem::directory_iterator(mPath)) names.push_back(e.path().filename().string());
+  for (auto const& e : std::filesystem::directory_iterator(mPath))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
