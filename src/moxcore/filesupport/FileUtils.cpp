@@ -67,7 +67,10 @@ std::u16string FileUtils::UniqueFileName(Dir const& folder, std::u16string const
     name += ext;
     std::u16string path = InFolder(folder, name);
     struct stat st;
-    if (::lstat(UTF16to8(path).c_str(), &st) != 0 && errno == ENOENT) return path;
+    if (::lstat(UTF16to8(path).c_str(), &st) == 0) continue;
+    // Free, or the folder cannot be looked into (missing, not a folder, no permission): then creating
+    // the file reports the real fault, and counting on would never end.
+    return path;
   }
 }
 
