@@ -192,9 +192,12 @@ TEST(PropListXML, PlainTextStaysReadable) {
   EXPECT_EQ(text.find('\n'), std::string::npos) << "a fragment is one line";
 }
 
-TEST(PropListXML, HandWrittenFloatWithoutBitsIsRead) {
+TEST(PropListXML, HandWrittenTextIsRead) {
   PropList list;
-  ReadPropList(R"(<plist><float k="x" v="0.25"/><float k="y" v="-inf"/></plist>)", list);
+  ReadPropList(
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- edited by hand -->\r\n<plist>\r\n"
+      "  <float k=\"x\" v=\"0.25\"/>\r\n  <float k=\"y\" v=\"-inf\"/>\r\n</plist>\r\n",
+      list);
   float x = 0, y = 0;
   ASSERT_TRUE(list.GetValue("x", x));
   ASSERT_TRUE(list.GetValue("y", y));
