@@ -1,6 +1,7 @@
 #include "moxworkspace/layout/Splitter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "moxworkspace/layout/LayoutManager.h"
 
@@ -11,7 +12,10 @@ using moxcore::geom::RectT;
 
 namespace {
 
+// A value that is not a number puts the line in the middle rather than poisoning every pixel computed from
+// it.
 float Clamp01(float v) {
+  if (std::isnan(v)) return 0.5f;
   return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 

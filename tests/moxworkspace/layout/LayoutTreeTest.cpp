@@ -1,6 +1,7 @@
 // The tree's nodes on their own: placement arithmetic, size combination, lists, structure check, dump.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "moxworkspace/layout/FrameDataProxy.h"
@@ -70,6 +71,8 @@ TEST(LayoutTree, PlacementArithmetic) {
   EXPECT_FLOAT_EQ(z.GetStoredPlacement(), 0.0f);
   z.SetPlacementNormalize(4.0f);
   EXPECT_FLOAT_EQ(z.GetStoredPlacement(), 1.0f);
+  z.SetPlacement(std::nanf(""));
+  EXPECT_FLOAT_EQ(z.GetStoredPlacement(), 0.5f);
 }
 
 // The effective placement keeps both children at their minimum sizes, and falls back to the middle when
