@@ -97,6 +97,28 @@ TEST_F(TwoColumns, FixedSecondSideKeepsItsSize) {
   EXPECT_EQ(a.host.Rect().width, 900);
 }
 
+// With a preferred size on both sides, growth goes to the side it takes no further from its target,
+// and shrinking brings the first side back to its own.
+TEST_F(TwoColumns, BothSidesWithPreferredSizes) {
+  a.host.snaps = {{300, 0}};
+  b.host.snaps = {{400, 0}};
+  PlaceAt(0.3f);
+  lm.Layout(RectT<long>(0, 0, 1100, 600), true, true, false);
+  EXPECT_EQ(a.host.Rect().width, 400);
+  EXPECT_EQ(b.host.Rect().width, 700);
+  lm.Layout(RectT<long>(0, 0, 1000, 600), true, true, false);
+  EXPECT_EQ(a.host.Rect().width, 300);
+  EXPECT_EQ(b.host.Rect().width, 700);
+}
+
+// Growth along the other axis does not move a vertical line.
+TEST_F(TwoColumns, GrowthAcrossTheSplitAxisLeavesTheLine) {
+  a.host.snaps = {{300, 0}};
+  PlaceAt(0.25f);
+  lm.Layout(RectT<long>(0, 0, 1000, 900), true, true, false);
+  EXPECT_EQ(a.host.Rect(), (RectT<long>(0, 0, 250, 900)));
+}
+
 TEST_F(TwoColumns, KeepPositionsPutsLinesBackWhereTheyWereSaved) {
   PlaceAt(0.4f);  // the refresh saves the line at 400
   lm.Layout(RectT<long>(0, 0, 2000, 600), false, false, false);
