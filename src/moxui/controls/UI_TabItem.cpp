@@ -173,4 +173,13 @@ void UI_TabItem::UI_Draw(drawbot::DrawContext& dc) {
   dc.Restore();
 }
 
+bool UI_TabItem::UI_DoMouseEvent(ui::UI_Node*, ui::MouseEvent const& event) {
+  if (event.GetAction() != ui::MouseAction::kLeave) return false;
+  if (mHover != Part::kNone) {
+    mHover = Part::kNone;
+    UI_Invalidate();
+  }
+  return true;
+}
+
 }  // namespace moxui::controls

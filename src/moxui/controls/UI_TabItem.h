@@ -40,6 +40,8 @@ class UI_TabItem : public ui::UI_Node {
   Part PartAt(moxcore::geom::PointF const& local) const;
 
   void UI_Draw(drawbot::DrawContext& dc) override;
+  // Clears the hover look when the pointer leaves; every other event goes on to the strip.
+  bool UI_DoMouseEvent(ui::UI_Node* target, ui::MouseEvent const& event) override;
 
  private:
   friend class UI_TabWell;

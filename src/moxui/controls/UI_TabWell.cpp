@@ -208,12 +208,33 @@ void UI_TabWell::Layout() {
     lengths.push_back(tab->GetNaturalLength());
     total += lengths.back() + kTabGap;
   }
-  float available = end - mMargin - 2;
-  if (total > available && total > 0) {
-    // Shrink every tab by the same factor, but none below the minimum length.
-    float fixed = kTabGap * static_cast<float>(mTabs.size());
-    float factor = std::max(0.0f, available - fixed) / std::max(1.0f, total - fixed);
-    for (float& l : lengths) l = std::max(kMinTabLength, std::floor(l * factor));
+  float available = end - mMargin - 2 - kTabGap * static_cast<float>(mTabs.size());
+  if (total > available + kTabGap * static_cast<float>(mTabs.size()) && !lengths.empty()) {
+    // Shrink the tabs by one factor; a tab that would fall below the minimum keeps the minimum and
+    // the others share what is left, until every tab is settled.
+    std::vector<bool> atMin(lengths.size(), false);
+    std::vector<float> natural = lengths;
+    for (bool settled = false; !settled;) {
+      settled = true;
+      float room = available, wanted = 0;
+      for (std::size_t i = 0; i < lengths.size(); ++i) {
+        if (atMin[i]) {
+          room -= kMinTabLength;
+        } else {
+          wanted += natural[i];
+        }
+      }
+      float factor = wanted > 0 ? std::max(0.0f, room) / wanted : 0;
+      for (std::size_t i = 0; i < lengths.size(); ++i) {
+        if (atMin[i]) continue;
+        lengths[i] = std::floor(natural[i] * factor);
+        if (lengths[i] < kMinTabLength) {
+          lengths[i] = kMinTabLength;
+          atMin[i] = true;
+          settled = false;
+        }
+      }
+    }
   }
   float pos = mMargin;
   for (std::size_t i = 0; i < mTabs.size(); ++i) {

@@ -58,4 +58,13 @@ void UI_TabWellFlyout::UI_Draw(drawbot::DrawContext& dc) {
   }
 }
 
+bool UI_TabWellFlyout::UI_DoMouseEvent(ui::UI_Node*, ui::MouseEvent const& event) {
+  if (event.GetAction() != ui::MouseAction::kLeave) return false;
+  if (mHover != Part::kNone) {
+    mHover = Part::kNone;
+    UI_Invalidate();
+  }
+  return true;
+}
+
 }  // namespace moxui::controls
