@@ -2,6 +2,8 @@
 // replacing the tree and majorizing lines.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "moxworkspace/layout/FrameDataProxy.h"
 #include "moxworkspace/layout/LayoutManagerV1.h"
 #include "moxworkspace/layout/Splitter.h"
@@ -383,6 +385,44 @@ TEST_F(TreeOps, ChangesWhileLayoutIsDisabled) {
   lm.ReLayout(false, true, false);
   EXPECT_TRUE(StructureOK(lm));
   EXPECT_EQ(d.host.Rect().width + b.host.Rect().width, 800);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreeOps, LayoutNewFrameTellsWhetherTheFrameIsInAVisibleSplit) {
+  lm.SetRootFrame(&a.frame, area);
+  EXPECT_FALSE(lm.LayoutNewFrame(&a.frame));
+  lm.AddFrame(&a.frame, LayoutManager::InsertionLeft, &b.frame);
+  EXPECT_TRUE(lm.LayoutNewFrame(&b.frame));
+  host.layoutEnabled = false;
+  EXPECT_TRUE(lm.LayoutNewFrame(&a.frame));
+}
+
+// Panel groups and their window's tree may go in either order without leaving dangling links.
+TEST(TreeLifetime, FramesAndManagerMayGoInEitherOrder) {
+  moxtest::FakeLayoutHost host;
+  RectT<long> area(0, 0, 400, 300);
+  {
+    LayoutManagerV1 lm(&host);
+    FakePanel kept(&lm);
+    lm.SetRootFrame(&kept.frame, area);
+    {
+      FakePanel gone(&lm);
+      lm.AddFrame(&kept.frame, LayoutManager::InsertionRight, &gone.frame);
+    }
+    EXPECT_NE(lm.CheckStructure().find("has no second child"), std::string::npos);
+    lm.RemoveFrame(&kept.frame, false, false);
+  }
+  auto panel = std::make_unique<FakePanel>(nullptr);
+  {
+    LayoutManagerV1 lm(&host);
+    lm.SetRootFrame(&panel->frame, area);
+    EXPECT_EQ(panel->frame.GetLayoutManager(), &lm);
+  }
+  EXPECT_EQ(panel->frame.GetParent(), nullptr);
+  panel.reset();
 }
 
 }  // namespace
