@@ -1,0 +1,231 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "moxui/drawbot/Surface.h"
+#include "moxui/platform/Platform.h"
+#include "moxui/platform/sdl/SdlChrome.h"
+
+namespace moxui::platform::sdl {
+
+// Receives the events of a modal menu or dialog while it runs its own loop.
+class ModalClient {
+ public:
+  virtual ~ModalClient() = default;
+  // Answers true when the event was the client's; input it does not take is dropped.
+  virtual bool OnEvent(SDL_Event const& event) = 0;
+  virtual bool Done() const = 0;
+};
+
+// The platform on screen: every top-level native window is an SDL window without system decoration,
+// drawn by us (caption, frame, menu bar) around the client image that the framework paints with cairo.
+// Child windows only lend handles to views; popups and overlays are windows of their own, except that
+// layered windows are composited into the windows below them, which works without a compositing
+// display server (plain X, Xvfb). Input is routed by our own z-order, with capture across windows.
+// Timers, delayed jobs and the core main-thread queue share one loop that sleeps when idle.
+class SdlPlatform : public Platform {
+ public:
+  // Raises an error when no display can be opened.
+  SdlPlatform();
+  ~SdlPlatform() override;
+  SdlPlatform(SdlPlatform const&) = delete;
+  SdlPlatform& operator=(SdlPlatform const&) = delete;
+
+  // Whether a display server is reachable (DISPLAY or WAYLAND_DISPLAY set).
+  static bool IsDisplayConfigured();
+
+  // Platform.
+  void SetEventSink(EventSink sink) override { mSink = std::move(sink); }
+  PlatformWindow CreateNativeWindow(NativeWindowParams const& params) override;
+  void DestroyNativeWindow(PlatformWindow w) override;
+  bool IsWindow(PlatformWindow w) const override { return mWindows.count(w) != 0; }
+  unsigned long GetStyle(PlatformWindow w) const override;
+  unsigned long GetExStyle(PlatformWindow w) const override;
+  PlatformWindow GetParent(PlatformWindow w) const override;
+  void SetOwner(PlatformWindow w, PlatformWindow owner) override;
+  std::u16string GetTitle(PlatformWindow w) const override;
+  void SetTitle(PlatformWindow w, std::u16string const& title) override;
+  void ShowWindow(PlatformWindow w, long showCmd) override;
+  bool IsVisible(PlatformWindow w) const override;
+  moxcore::geom::Rect GetWindowRect(PlatformWindow w) const override;
+  void SetWindowRect(PlatformWindow w, moxcore::geom::Rect const& r) override;
+  ChromeInsets GetChromeInsets(PlatformWindow w) const override;
+  void SetOpacity(PlatformWindow w, float opacity) override;
+  float GetOpacity(PlatformWindow w) const override;
+  void BringToTop(PlatformWindow w) override;
+  std::vector<PlatformWindow> GetZOrder() const override { return mZ; }
+  void Activate(PlatformWindow w) override { ActivateWindow(w, false); }
+  PlatformWindow GetActiveWindow() const override { return mActive; }
+  void EnableWindow(PlatformWindow w, bool enable) override;
+  bool IsWindowEnabled(PlatformWindow w) const override;
+  WindowPlacement GetPlacement(PlatformWindow w) const override;
+  void SetPlacement(PlatformWindow w, WindowPlacement const& p) override;
+  void InvalidateWindow(PlatformWindow w, moxcore::geom::Rect const* clientRect) override;
+  void UpdateWindow(PlatformWindow w) override;
+  drawbot::Surface* GetWindowSurface(PlatformWindow w) override;
+  PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override;
+  void SetCapture(PlatformWindow w) override;
+  void ReleaseCapture() override;
+  PlatformWindow GetCapture() const override { return mCapture; }
+  moxcore::geom::Point GetMousePosition() const override { return mMouse; }
+  unsigned GetModifierKeys() const override;
+  bool IsApplicationFrontmost() const override { return mFrontmost; }
+  void BringApplicationToFront() override;
+  std::vector<MonitorDesc> GetMonitors() const override;
+  double CurrentTime() const override;
+  void SetTimer(unsigned long id, double interval, std::function<void()> fire) override;
+  void KillTimer(unsigned long id) override;
+  void PostJob(std::function<void()> job, double delay = 0) override;
+  bool ProcessEvents() override;
+  void RunEventLoop() override;
+  void QuitEventLoop() override { mQuit = true; }
+  void Beep(unsigned type) override;
+  long RegisterCursor(std::string const& name, drawbot::Surface const* image, moxcore::geom::Point hotSpot) override;
+  void SetCursor(long cursorId) override;
+  void SetTaskbarProgress(PlatformWindow w, int state, unsigned long long done, unsigned long long total) override;
+  long GetMenuBarHeight() const override { return SdlChrome::kMenuBarHeight; }
+  long DoPopupMenu(PopupMenuRequest const& request) override;
+  DialogAnswer RunDialog(DialogRequest const& request) override;
+
+  // ---- On-screen extras ----
+  // A menu bar along the top of a top-level window's client area (part of its decoration, as
+  // native menu bars are); commands chosen in it go to the handler. A null menu removes it.
+  using MenuCommandHandler = std::function<void(unsigned long id)>;
+  void SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu const> menu, MenuCommandHandler handler);
+  // The window's picture as it is on screen (decoration, client image and composited overlays).
+  std::unique_ptr<drawbot::Surface> CaptureWindow(PlatformWindow w);
+  // Opacity is blended by the display server only when it composites; otherwise layered windows are
+  // always drawn into the windows below.
+  bool CompositesLayeredWindows() const { return true; }
+  // Statistics of the last presentation, for benchmarks and diagnostics.
+  double LastPaintSeconds() const { return mLastPaintSeconds; }
+
+  // ---- For modal sessions (menus, dialogs) ----
+  // Runs the loop until the client is done: timers, jobs and painting go on, input goes to the client.
+  void RunModal(ModalClient& client);
+  // Global position of an SDL event's pointer, from the window it names.
+  moxcore::geom::Point GlobalFromWindowEvent(Uint32 windowID, int x, int y) const;
+  std::vector<MonitorDesc> const& Monitors() const { return mMonitors; }
+  // The work area of the monitor that holds most of a rectangle.
+  moxcore::geom::Rect WorkAreaFor(moxcore::geom::Rect const& r) const;
+  // Paints and presents everything that is invalid now.
+  void PaintAll();
+  // Draws into an SDL window's surface with cairo and shows the result.
+  static void DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw);
+
+ private:
+  enum class State { kNormal, kMinimized, kMaximized };
+  struct Win {
+    NativeWindowParams params;
+    moxcore::geom::Rect rect;
+    moxcore::geom::Rect normalRect;
+    moxcore::geom::Point minPos{-1, -1};
+    moxcore::geom::Point maxPos{-1, -1};
+    State state = State::kNormal;
+    bool restoreToMaximized = false;
+    bool visible = false;
+    bool enabled = true;
+    float opacity = 1.0f;
+    bool invalid = true;
+    bool needsPresent = true;
+    bool captionActive = false;
+    float scale = 1.0f;
+    SDL_Window* sdl = nullptr;  // null for child windows and composited layered windows
+    bool sdlShown = false;
+    std::unique_ptr<drawbot::Surface> surface;  // the client image
+    std::shared_ptr<utility::OS_Menu const> menuBar;
+    MenuCommandHandler menuHandler;
+    SdlChrome::Part hotPart = SdlChrome::Part::kNone;
+    long openMenu = -1;  // menu-bar title whose menu is open
+  };
+  struct Timer {
+    double due;
+    double interval;
+    std::function<void()> fire;
+  };
+  struct Job {
+    double due;
+    unsigned long seq;
+    std::function<void()> job;
+  };
+  // A move or resize of a window by its decoration, run by the platform itself.
+  struct ChromeDrag {
+    PlatformWindow window = 0;
+    SdlChrome::Part part = SdlChrome::Part::kNone;
+    moxcore::geom::Point start;
+    moxcore::geom::Rect startRect;
+  };
+
+  Win* Find(PlatformWindow w);
+  Win const* Find(PlatformWindow w) const;
+  PlatformWindow FindBySdl(Uint32 windowID) const;
+  bool IsChild(Win const& win) const { return (win.params.style & style::kChild) != 0; }
+  bool IsComposited(Win const& win) const;
+  PlatformWindow TopLevelOf(PlatformWindow w) const;
+  void Send(PlatformWindow w, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+  void ActivateWindow(PlatformWindow w, bool byClick);
+  void ActivateNextAfter(PlatformWindow hidden);
+  void ApplyRect(PlatformWindow w, moxcore::geom::Rect const& r);
+  void ApplyState(PlatformWindow w, long showCmd);
+  void SyncSdlWindow(PlatformWindow w);
+  void RestackSdlWindows();
+  float ScaleFor(moxcore::geom::Rect const& r) const;
+  moxcore::geom::Point ClientOrigin(PlatformWindow w) const;
+  SdlChrome::Frame ChromeFrameOf(Win const& win) const;
+  void MarkBelowForPresent(PlatformWindow layered);
+  void Present(PlatformWindow w);
+  void ComposeWindow(PlatformWindow w, cairo_t* cr);
+
+  // Input.
+  void HandleEvent(SDL_Event const& e);
+  void HandleWindowEvent(SDL_Event const& e);
+  void HandleMouseMotion(moxcore::geom::Point global);
+  void HandleMouseButton(moxcore::geom::Point global, Uint8 button, bool down, int clicks);
+  void HandleWheel(int dy);
+  void HandleKey(SDL_KeyboardEvent const& e);
+  void HandleText(char const* utf8);
+  bool HandleChromeMouse(PlatformWindow w, moxcore::geom::Point global, bool down, int clicks);
+  void UpdateChromeHover(PlatformWindow w, SdlChrome::Part part);
+  void RunMenuBar(PlatformWindow w, long index);
+  void SendMouse(unsigned message, moxcore::geom::Point p, std::uintptr_t extra = 0);
+  std::uintptr_t MouseFlags() const;
+  bool RunDue();
+  int MillisUntilNextDue() const;
+  void Wake();
+
+  EventSink mSink;
+  std::vector<MonitorDesc> mMonitors;
+  std::map<PlatformWindow, Win> mWindows;
+  std::vector<PlatformWindow> mZ;  // top-level windows, topmost first
+  PlatformWindow mNextHandle = 0x100;
+  PlatformWindow mActive = 0;
+  PlatformWindow mCapture = 0;
+  PlatformWindow mLastMouseTarget = 0;
+  PlatformWindow mChromeHover = 0;
+  moxcore::geom::Point mMouse;
+  unsigned mButtons = 0;
+  bool mFrontmost = true;
+  bool mQuit = false;
+  int mModalDepth = 0;
+  ModalClient* mModal = nullptr;
+  ChromeDrag mChromeDrag;
+  unsigned long mJobSeq = 0;
+  std::map<unsigned long, Timer> mTimers;
+  std::vector<Job> mJobs;
+  Uint32 mWakeEvent = 0;
+  Uint64 mStartCounter = 0;
+  std::map<long, SDL_Cursor*> mCursors;
+  std::map<std::string, long> mCursorByName;
+  long mNextCursor = cursor::kFirstCustomCursor;
+  long mCurrentCursor = -1;
+  double mLastPaintSeconds = 0;
+  bool mPainting = false;
+};
+
+}  // namespace moxui::platform::sdl

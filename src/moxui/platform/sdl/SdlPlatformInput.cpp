@@ -1,0 +1,382 @@
+// Input of the on-screen platform: SDL events turned into the native messages the framework reads,
+// routed by our own z-order and capture, plus the decoration's own gestures (moving, sizing,
+// caption buttons and the menu bar).
+#include <algorithm>
+
+#include "moxcore/utility/TextConversion.h"
+#include "moxui/platform/sdl/SdlPlatform.h"
+#include "moxui/platform/sdl/SdlMenuSession.h"
+#include "moxui/ui/KeyboardEvent.h"
+#include "moxui/ui/MouseEvent.h"
+#include "moxui/utility/OS_Menu.h"
+
+namespace moxui::platform::sdl {
+
+using moxcore::geom::Point;
+using moxcore::geom::Rect;
+namespace msg = ui::msg;
+namespace mk = ui::mk;
+
+namespace {
+long KeyFromSdl(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return ui::Keys::kF1 + (k - SDLK_F1);
+  switch (k) {
+    case SDLK_BACKSPACE: return ui::Keys::kBackspace;
+    case SDLK_TAB: return ui::Keys::kTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return ui::Keys::kReturn;
+    case SDLK_ESCAPE: return ui::Keys::kEscape;
+    case SDLK_SPACE: return ui::Keys::kSpace;
+    case SDLK_PAGEUP: return ui::Keys::kPageUp;
+    case SDLK_PAGEDOWN: return ui::Keys::kPageDown;
+    case SDLK_END: return ui::Keys::kEnd;
+    case SDLK_HOME: return ui::Keys::kHome;
+    case SDLK_LEFT: return ui::Keys::kLeft;
+    case SDLK_UP: return ui::Keys::kUp;
+    case SDLK_RIGHT: return ui::Keys::kRight;
+    case SDLK_DOWN: return ui::Keys::kDown;
+    case SDLK_INSERT: return 0x2D;
+    case SDLK_DELETE: return ui::Keys::kDelete;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return ui::Keys::kShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return ui::Keys::kControl;
+    case SDLK_LALT:
+    case SDLK_RALT: return ui::Keys::kAlt;
+    case SDLK_MINUS: return 0xBD;
+    case SDLK_EQUALS: return 0xBB;
+    case SDLK_COMMA: return 0xBC;
+    case SDLK_PERIOD: return 0xBE;
+    case SDLK_BACKQUOTE: return 0xC0;
+    default: return 0;
+  }
+}
+
+unsigned ModsFromSdl(Uint16 m) {
+  unsigned out = 0;
+  if (m & KMOD_SHIFT) out |= ui::ModKeys::kShift;
+  if (m & KMOD_CTRL) out |= ui::ModKeys::kControl;
+  if (m & KMOD_ALT) out |= ui::ModKeys::kAlt;
+  if (m & KMOD_GUI) out |= ui::ModKeys::kMeta;
+  return out;
+}
+
+bool IsInputEvent(Uint32 type) {
+  switch (type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+unsigned SdlPlatform::GetModifierKeys() const { return ModsFromSdl(static_cast<Uint16>(SDL_GetModState())); }
+
+Point SdlPlatform::GlobalFromWindowEvent(Uint32 windowID, int x, int y) const {
+  if (PlatformWindow h = FindBySdl(windowID)) {
+    Win const* win = Find(h);
+    return Point(win->rect.left + x, win->rect.top + y);
+  }
+  SDL_Window* sw = SDL_GetWindowFromID(windowID);
+  int wx = 0, wy = 0;
+  if (sw) SDL_GetWindowPosition(sw, &wx, &wy);
+  return Point(wx + x, wy + y);
+}
+
+Point SdlPlatform::ClientOrigin(PlatformWindow w) const {
+  Win const* win = Find(w);
+  if (!win) return {};
+  ChromeInsets in = GetChromeInsets(w);
+  return {win->rect.left + in.left, win->rect.top + in.top};
+}
+
+std::uintptr_t SdlPlatform::MouseFlags() const {
+  std::uintptr_t f = mButtons;
+  unsigned mods = GetModifierKeys();
+  if (mods & ui::ModKeys::kShift) f |= mk::kShift;
+  if (mods & ui::ModKeys::kControl) f |= mk::kControl;
+  if (mods & ui::ModKeys::kAlt) f |= mk::kAlt;
+  return f;
+}
+
+void SdlPlatform::SendMouse(unsigned message, Point p, std::uintptr_t extra) {
+  PlatformWindow target = mCapture ? mCapture : WindowFromPoint(p);
+  if (!target) return;
+  Point o = ClientOrigin(target);
+  Send(target, message, MouseFlags() | extra, ui::OS_Event::MakePointParam(p.x - o.x, p.y - o.y));
+}
+
+void SdlPlatform::HandleEvent(SDL_Event const& e) {
+  if (mModal && IsInputEvent(e.type)) return;  // input the modal session did not take
+  switch (e.type) {
+    case SDL_QUIT: mQuit = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      HandleMouseMotion(GlobalFromWindowEvent(e.motion.windowID, e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      HandleMouseButton(GlobalFromWindowEvent(e.button.windowID, e.button.x, e.button.y), e.button.button,
+                        e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
+      break;
+    case SDL_MOUSEWHEEL: HandleWheel(e.wheel.y); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: HandleKey(e.key); break;
+    case SDL_TEXTINPUT: HandleText(e.text.text); break;
+    case SDL_DISPLAYEVENT: {
+      float scale = mMonitors.empty() ? 1.0f : mMonitors.front().scale;
+      std::vector<MonitorDesc> monitors;
+      for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b, u;
+        if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+        if (SDL_GetDisplayUsableBounds(i, &u) != 0) u = b;
+        monitors.push_back(MonitorDesc{Rect(b.x, b.y, b.w, b.h), Rect(u.x, u.y, u.w, u.h), scale});
+      }
+      if (!monitors.empty()) mMonitors = monitors;
+      break;
+    }
+    default: break;
+  }
+}
+
+void SdlPlatform::HandleWindowEvent(SDL_Event const& e) {
+  PlatformWindow w = FindBySdl(e.window.windowID);
+  Win* win = Find(w);
+  if (!win) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: win->needsPresent = true; break;
+    case SDL_WINDOWEVENT_CLOSE: Send(w, msg::kClose); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      // A window manager gave the keyboard to one of our windows.
+      if (w != mActive && win->visible && win->enabled && !(win->params.exStyle & exstyle::kNoActivate) && !mModal)
+        ActivateWindow(w, false);
+      if (!mFrontmost) {
+        mFrontmost = true;
+        std::vector<PlatformWindow> tops = mZ;
+        for (PlatformWindow h : tops) Send(h, msg::kActivateApp, 1, 0);
+      }
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      if (!mCapture && !mButtons && !mChromeDrag.window) {
+        if (mLastMouseTarget) Send(mLastMouseTarget, msg::kMouseLeave);
+        mLastMouseTarget = 0;
+        UpdateChromeHover(0, SdlChrome::Part::kNone);
+      }
+      break;
+    default: break;
+  }
+}
+
+void SdlPlatform::UpdateChromeHover(PlatformWindow w, SdlChrome::Part part) {
+  if (mChromeHover && mChromeHover != w) {
+    if (Win* old = Find(mChromeHover); old && old->hotPart != SdlChrome::Part::kNone) {
+      old->hotPart = SdlChrome::Part::kNone;
+      old->needsPresent = true;
+    }
+  }
+  mChromeHover = w;
+  if (Win* win = Find(w)) {
+    SdlChrome::Part hot = (part == SdlChrome::Part::kClose || part == SdlChrome::Part::kMaximize) ? part
+                                                                                                : SdlChrome::Part::kNone;
+    if (win->hotPart != hot) {
+      win->hotPart = hot;
+      win->needsPresent = true;
+    }
+    SetCursor(SdlChrome::CursorFor(part));
+  }
+}
+
+void SdlPlatform::HandleMouseMotion(Point global) {
+  mMouse = global;
+  if (mChromeDrag.window) {
+    Win* win = Find(mChromeDrag.window);
+    if (!win) {
+      mChromeDrag = {};
+      return;
+    }
+    using P = SdlChrome::Part;
+    long dx = global.x - mChromeDrag.start.x, dy = global.y - mChromeDrag.start.y;
+    Rect r = mChromeDrag.startRect;
+    P part = mChromeDrag.part;
+    if (part == P::kCaption) {
+      r = r.Offset(dx, dy);
+    } else if (part != P::kClose && part != P::kMaximize) {
+      long const minW = 120, minH = 60;
+      long left = r.left, top = r.top, right = r.Right(), bottom = r.Bottom();
+      if (part == P::kLeft || part == P::kTopLeft || part == P::kBottomLeft) left = std::min(left + dx, right - minW);
+      if (part == P::kRight || part == P::kTopRight || part == P::kBottomRight) right = std::max(right + dx, left + minW);
+      if (part == P::kTop || part == P::kTopLeft || part == P::kTopRight) top = std::min(top + dy, bottom - minH);
+      if (part == P::kBottom || part == P::kBottomLeft || part == P::kBottomRight)
+        bottom = std::max(bottom + dy, top + minH);
+      r = Rect::FromEdges(left, top, right, bottom);
+    } else {
+      return;
+    }
+    if (r != win->rect) SetWindowRect(mChromeDrag.window, r);
+    return;
+  }
+  PlatformWindow now = mCapture ? mCapture : WindowFromPoint(global);
+  bool inClient = mCapture != 0;
+  if (!mCapture && now) {
+    Win* win = Find(now);
+    SdlChrome::Part part = SdlChrome::HitTest(ChromeFrameOf(*win), Point(global.x - win->rect.left, global.y - win->rect.top));
+    inClient = part == SdlChrome::Part::kClient || part == SdlChrome::Part::kNone;
+    UpdateChromeHover(inClient ? 0 : now, part);
+  } else {
+    UpdateChromeHover(0, SdlChrome::Part::kNone);
+  }
+  PlatformWindow target = inClient ? now : 0;
+  if (mLastMouseTarget && mLastMouseTarget != target) Send(mLastMouseTarget, msg::kMouseLeave);
+  mLastMouseTarget = target;
+  if (target) SendMouse(msg::kMouseMove, global);
+}
+
+bool SdlPlatform::HandleChromeMouse(PlatformWindow w, Point global, bool down, int clicks) {
+  using P = SdlChrome::Part;
+  Win* win = Find(w);
+  if (!win) return false;
+  SdlChrome::Frame f = ChromeFrameOf(*win);
+  Point local(global.x - win->rect.left, global.y - win->rect.top);
+  P part = SdlChrome::HitTest(f, local);
+  if (!down) {
+    P pressed = mChromeDrag.part;
+    mChromeDrag = {};
+    if (pressed == P::kClose && part == P::kClose) Send(w, msg::kClose);
+    if (pressed == P::kMaximize && part == P::kMaximize)
+      ShowWindow(w, win->state == State::kMaximized ? showcmd::kRestore : showcmd::kShowMaximized);
+    return true;
+  }
+  if (part == P::kClient || part == P::kNone) return false;
+  if (w != mActive && !(win->params.exStyle & exstyle::kNoActivate)) ActivateWindow(w, true);
+  if (!(win = Find(w))) return true;
+  if (part == P::kMenuBar) {
+    long index = SdlChrome::MenuBarItemAt(f, local);
+    if (index >= 0) RunMenuBar(w, index);
+    return true;
+  }
+  if (part == P::kCaption && clicks >= 2 && SdlChrome::CanMaximize(f)) {
+    ShowWindow(w, win->state == State::kMaximized ? showcmd::kRestore : showcmd::kShowMaximized);
+    return true;
+  }
+  if (part == P::kCaption && win->state == State::kMaximized) return true;  // a maximised window stays
+  mChromeDrag = ChromeDrag{w, part, global, win->rect};
+  return true;
+}
+
+void SdlPlatform::HandleMouseButton(Point global, Uint8 sdlButton, bool down, int clicks) {
+  if (mMouse != global) HandleMouseMotion(global);
+  mMouse = global;
+  ui::MouseButton button = sdlButton == SDL_BUTTON_RIGHT    ? ui::MouseButton::kRight
+                           : sdlButton == SDL_BUTTON_MIDDLE ? ui::MouseButton::kMiddle
+                                                            : ui::MouseButton::kLeft;
+  if (sdlButton != SDL_BUTTON_LEFT && sdlButton != SDL_BUTTON_RIGHT && sdlButton != SDL_BUTTON_MIDDLE) return;
+  std::uintptr_t flag = button == ui::MouseButton::kRight    ? mk::kRButton
+                        : button == ui::MouseButton::kMiddle ? mk::kMButton
+                                                             : mk::kLButton;
+  if (mChromeDrag.window) {
+    if (!down && button == ui::MouseButton::kLeft) HandleChromeMouse(mChromeDrag.window, global, false, clicks);
+    return;
+  }
+  PlatformWindow target = mCapture ? mCapture : WindowFromPoint(global);
+  if (!target) {
+    if (!down) mButtons &= ~flag;
+    return;
+  }
+  Win* win = Find(target);
+  if (down && !win->enabled) return;  // a disabled window takes no clicks
+  if (!mCapture && button == ui::MouseButton::kLeft && down && !mButtons &&
+      HandleChromeMouse(target, global, true, clicks))
+    return;
+  if (down) {
+    if (!mCapture && target != mActive && !(win->params.exStyle & exstyle::kNoActivate)) ActivateWindow(target, true);
+    if (!Find(target)) return;
+    mButtons |= flag;
+    unsigned base = button == ui::MouseButton::kRight    ? msg::kRButtonDown
+                    : button == ui::MouseButton::kMiddle ? msg::kMButtonDown
+                                                         : msg::kLButtonDown;
+    // Every second press of a series is a double click, as on the desktop the messages come from.
+    bool dbl = clicks >= 2 && clicks % 2 == 0;
+    SendMouse(dbl ? base + 2 : base, global);
+  } else {
+    if (!(mButtons & flag)) return;  // the press went to the decoration or another application
+    mButtons &= ~flag;
+    unsigned up = button == ui::MouseButton::kRight    ? msg::kRButtonUp
+                  : button == ui::MouseButton::kMiddle ? msg::kMButtonUp
+                                                       : msg::kLButtonUp;
+    SendMouse(up, global);
+  }
+}
+
+void SdlPlatform::HandleWheel(int dy) {
+  if (dy == 0) return;
+  PlatformWindow target = mCapture ? mCapture : WindowFromPoint(mMouse);
+  if (!target || !IsWindowEnabled(target)) return;
+  SendMouse(msg::kMouseWheel, mMouse, static_cast<std::uintptr_t>(static_cast<std::uint16_t>(dy * 120)) << 16);
+}
+
+void SdlPlatform::HandleKey(SDL_KeyboardEvent const& e) {
+  PlatformWindow target = mActive ? mActive : FindBySdl(e.windowID);
+  if (!target) return;
+  long key = KeyFromSdl(e.keysym.sym);
+  if (!key) return;
+  unsigned mods = ModsFromSdl(e.keysym.mod);
+  Send(target, e.type == SDL_KEYDOWN ? msg::kKeyDown : msg::kKeyUp, static_cast<std::uintptr_t>(key), mods);
+}
+
+void SdlPlatform::HandleText(char const* utf8) {
+  PlatformWindow target = mActive;
+  if (!target) return;
+  unsigned mods = GetModifierKeys();
+  for (char16_t c : moxcore::UTF8to16(utf8)) Send(target, msg::kChar, c, mods);
+}
+
+void SdlPlatform::RunMenuBar(PlatformWindow w, long index) {
+  // Titles stay open one after another while the pointer moves along the bar, as native bars do.
+  while (index >= 0) {
+    Win* win = Find(w);
+    if (!win || !win->menuBar) return;
+    auto menu = win->menuBar;
+    auto const& item = menu->Items()[static_cast<size_t>(index)];
+    SdlChrome::Frame f = ChromeFrameOf(*win);
+    auto rects = SdlChrome::MenuBarItemRects(f);
+    Rect anchor = rects[static_cast<size_t>(index)].Offset(win->rect.left, win->rect.top);
+    win->openMenu = index;
+    win->needsPresent = true;
+    long chosen = 0;
+    long next = -1;
+    if (item.subMenu && item.enabled) {
+      SdlMenuSession session(*this, *item.subMenu, anchor, Point(anchor.left, anchor.Bottom()), false);
+      session.SetMenuBarSwitch([&](Point g) {
+        Win* cur = Find(w);
+        if (!cur) return -1L;
+        long at = SdlChrome::MenuBarItemAt(ChromeFrameOf(*cur), Point(g.x - cur->rect.left, g.y - cur->rect.top));
+        return at != index ? at : -1L;
+      });
+      RunModal(session);
+      chosen = session.Result();
+      next = session.SwitchTo();
+    } else if (item.enabled && !item.subMenu) {
+      chosen = static_cast<long>(item.id);
+    }
+    if ((win = Find(w))) win->openMenu = -1, win->needsPresent = true;
+    if (chosen && win && win->menuHandler) {
+      auto handler = win->menuHandler;
+      handler(static_cast<unsigned long>(chosen));
+      return;
+    }
+    index = next;
+  }
+}
+
+}  // namespace moxui::platform::sdl
