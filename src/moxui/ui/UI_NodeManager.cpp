@@ -110,7 +110,11 @@ void UI_NodeManager::NodeDetached(UI_Node* node, bool notify) {
   if (inside(mFocus)) {
     UI_Node* old = mFocus;
     mFocus = nullptr;
-    if (notify && mGrouping == 0) NotifyFocusChange(old, nullptr, FocusChangeReason::kNodeRemoved);
+    if (notify && mGrouping == 0) {
+      ++mUpdatingFocus;
+      NotifyFocusChange(old, nullptr, FocusChangeReason::kNodeRemoved);
+      --mUpdatingFocus;
+    }
   }
 }
 
@@ -158,7 +162,6 @@ void UI_NodeManager::NotifyFocusChange(UI_Node* oldLeaf, UI_Node* newLeaf, Focus
     std::vector<UI_NodePtr> out;
     for (UI_Node* n = leaf; n; n = n->UI_GetParentNode()) {
       out.push_back(KeepAlive(n));
-      if (!out.back()) out.back() = nullptr;
       if (EndsChain(n)) break;
     }
     return out;
@@ -174,12 +177,10 @@ void UI_NodeManager::NotifyFocusChange(UI_Node* oldLeaf, UI_Node* newLeaf, Focus
   }
   auto keepOld = chain(oldLeaf);
   auto keepNew = chain(newLeaf);
-  ++mUpdatingFocus;
   for (UI_Node* n : oldRaw)
     if (std::find(newRaw.begin(), newRaw.end(), n) == newRaw.end()) n->UI_FocusChanged(reason);
   for (UI_Node* n : newRaw)
     if (std::find(oldRaw.begin(), oldRaw.end(), n) == oldRaw.end()) n->UI_FocusChanged(reason);
-  --mUpdatingFocus;
 }
 
 UI_NodeManager::GroupingFocusChanges::GroupingFocusChanges(UI_NodeManager* manager, bool)
