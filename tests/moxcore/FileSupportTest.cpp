@@ -135,10 +135,10 @@ TEST(FileSupport, NamesNeverLeaveTheFolder) {
   int made = 0;
   for (auto const& name : names) {
     SCOPED_TRACE(UTF16to8(name));
-    std::u16string spec;
-    FileUtils::BuildPathSpec(dir, name, spec);
+    std::u16string pathSpec;
+    FileUtils::BuildPathSpec(dir, name, pathSpec);
     std::u16string unique = FileUtils::UniqueFileName(dir, name, u"../.xml");
-    for (auto const& path : {spec, unique}) {
+    for (auto const& path : {pathSpec, unique}) {
       EXPECT_EQ(ParentOf(path), tmp.Path16());
       std::u16string leaf = NameOf(path);
       EXPECT_FALSE(leaf.empty());
