@@ -49,12 +49,16 @@ float UI_TabItem::Thickness() const {
 }
 
 float UI_TabItem::GetNaturalLength() const {
-  float length = 2 * kPadding + drawbot::TextLayout::Measure(mName, TabFont()).x;
+  drawbot::Font font = TabFont();
+  if (mNaturalLength >= 0 && font == mMeasuredFont) return mNaturalLength;
+  float length = 2 * kPadding + drawbot::TextLayout::Measure(mName, font).x;
   if (mIcon) length += kMarkSpace + 2;
   if (mLockable) length += kMarkSpace;
   if (mMultitab) length += kMarkSpace;
   if (mCanClose) length += kCloseSpace;
-  return std::clamp(std::ceil(length), UI_TabWell::kMinTabLength, UI_TabWell::kMaxTabLength);
+  mMeasuredFont = font;
+  mNaturalLength = std::clamp(std::ceil(length), UI_TabWell::kMinTabLength, UI_TabWell::kMaxTabLength);
+  return mNaturalLength;
 }
 
 moxcore::geom::RectF UI_TabItem::PartInTabSpace(Part part) const {

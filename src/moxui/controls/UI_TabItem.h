@@ -4,6 +4,7 @@
 
 #include "moxui/drawbot/Color.h"
 #include "moxui/drawbot/FileImage.h"
+#include "moxui/drawbot/Font.h"
 #include "moxui/ui/UI_Node.h"
 
 namespace moxui::controls {
@@ -64,6 +65,10 @@ class UI_TabItem : public ui::UI_Node {
   bool mLocked = false;
   Part mHover = Part::kNone;
   Part mPressed = Part::kNone;
+  // Measuring the name is the costly part of laying out a strip: kept until the name, the marks or
+  // the theme font change.
+  mutable float mNaturalLength = -1;
+  mutable drawbot::Font mMeasuredFont;
 };
 
 }  // namespace moxui::controls

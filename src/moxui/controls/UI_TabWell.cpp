@@ -100,6 +100,7 @@ void UI_TabWell::SetFrontmost(long index) {
 void UI_TabWell::UpdateTabName(long index, std::u16string const& name) {
   if (UI_TabItem* tab = GetTabItem(index)) {
     tab->mName = name;
+    tab->mNaturalLength = -1;
     Layout();
   }
 }
@@ -114,6 +115,7 @@ void UI_TabWell::UpdateTabColor(long index, drawbot::ColorRGBA const& color) {
 void UI_TabWell::SetMultitab(long index, bool multitab) {
   if (UI_TabItem* tab = GetTabItem(index); tab && tab->mMultitab != multitab) {
     tab->mMultitab = multitab;
+    tab->mNaturalLength = -1;
     Layout();
   }
 }
@@ -121,6 +123,7 @@ void UI_TabWell::SetMultitab(long index, bool multitab) {
 void UI_TabWell::SetLockable(long index, bool lockable) {
   if (UI_TabItem* tab = GetTabItem(index); tab && tab->mLockable != lockable) {
     tab->mLockable = lockable;
+    tab->mNaturalLength = -1;
     Layout();
   }
 }
@@ -135,6 +138,7 @@ void UI_TabWell::SetLocked(long index, bool locked) {
 void UI_TabWell::SetCanClose(long index, bool canClose) {
   if (UI_TabItem* tab = GetTabItem(index); tab && tab->mCanClose != canClose) {
     tab->mCanClose = canClose;
+    tab->mNaturalLength = -1;
     if (mCloseArmed == index) mCloseArmed = -1;
     Layout();
   }
