@@ -64,8 +64,13 @@ RectT<long> RecordedRect(Frame const* frame) {
 // of the tree is freed here, and a frame is freed once, whichever splitter it ended up under.
 class LayoutManager::PreviewScope {
  public:
-  PreviewScope(LayoutManager const& model) : mRootCopy(new PreviewSplitter(*model.GetRootSplitter())) {
+  explicit PreviewScope(LayoutManager const& model)
+      : mRootCopy(new PreviewSplitter(*model.GetRootSplitter())) {
     CollectPreviewSplitters(mRootCopy, mCopiedSplitters);
+    // Adding or removing a frame ends a maximized state first: the frames it hid count as shown.
+    for (Frame* hidden : model.mFramesHiddenByMaximizing) {
+      if (Frame* copy = FindCopy(mRootCopy->GetLeftOrTop(), hidden)) copy->ShowFrame(true);
+    }
   }
 
   ~PreviewScope() {

@@ -160,6 +160,19 @@ TEST_F(Previews, TargetsOutsideTheTreeAnswerNothing) {
   EXPECT_EQ(plain.PreviewRemoveFrame(&p.frame, nullptr), RectT<long>());
 }
 
+// Adding or removing a frame ends a maximized state, so the preview counts every group as shown again.
+TEST_F(Previews, AnswersAsIfNothingWereMaximized) {
+  BuildGrid();
+  lm.SetMaximizedFrame(&a.frame);
+  Snapshot const before(lm, All());
+  EXPECT_EQ(lm.PreviewRemoveFrame(&b.frame, nullptr), RectT<long>(0, 0, 800, 300));
+  EXPECT_EQ(lm.PreviewAddFrame(&d.frame, LayoutManager::InsertionTop, &g.frame),
+            RectT<long>(400, 300, 400, 150));
+  EXPECT_TRUE(Snapshot(lm, All()) == before);
+  EXPECT_TRUE(lm.IsTheMaximizedFrame(&a.frame));
+  EXPECT_TRUE(moxtest::StructureOK(lm));
+}
+
 // Placeholders are not copied, so a preview never brings a removed group back, and the real ones stay.
 TEST_F(Previews, PlaceholdersStayOutOfTheCopy) {
   BuildGrid();
