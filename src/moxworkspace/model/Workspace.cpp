@@ -93,7 +93,7 @@ Workspace::~Workspace() {
   ui::Theme::Terminate();
   mThemeChangedRegistration.reset();
   // Closing windows asks panels and groups about their types, so the creators outlive the windows.
-  DeleteChildren();
+  CloseAllWindows();
   mRemovedWindowData.clear();
   for (auto& entry : mTabCreators) delete entry.second;
   mTabCreators.clear();
@@ -212,10 +212,10 @@ bool Workspace::ChildRequestRemove(boost::intrusive_ptr<ui::UI_Node> child) {
   if (window->IsMain()) return true;
 
   window->RemoveTabPanels(true);
-  if (mKeepReanimationData) {
-    // Recording what the closed window held arrives with the reanimation records; until then closed
-    // windows are not remembered.
-  }
+  // Closing the last panels may already have removed and closed the window (RemoveTab removes an emptied
+  // window); it was recorded then and must not be recorded twice.
+  if (window->GetLayoutManager() == nullptr) return true;
+  if (mKeepReanimationData) mRemovedWindowData.push_back(new WindowReanimateData(*window));
   for (auto const& node : std::vector<ui::UI_NodePtr>(window->Children())) {
     if (auto* frame = dynamic_cast<WorkspaceFrame*>(node.get())) {
       if (!frame->AllowFrameClose()) return false;
@@ -228,9 +228,22 @@ bool Workspace::ChildRequestRemove(boost::intrusive_ptr<ui::UI_Node> child) {
     } else {
       parent->ChildRequestRemove(window);
     }
-    return window->UI_GetParentNode() != parent;
+    if (window->UI_GetParentNode() == parent) return false;
   }
+  // A removed window is closed at once, whoever still holds it: its native window goes and its groups
+  // and layout are released.
+  window->UI_Close();
   return true;
+}
+
+void Workspace::CloseAllWindows() {
+  std::vector<ui::UI_NodePtr> children(Children());
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    ui::UI_Node* child = it->get();
+    ChildRemove(child);
+    if (auto* window = dynamic_cast<OS_TopLevelWindow*>(child)) window->ReleaseHostWindow();
+    if (ui::OS_Window* window = child->AsOSWindow()) window->UI_Close();
+  }
 }
 
 void Workspace::ReLayoutTopLevelWindows() {
@@ -457,6 +470,27 @@ bool Workspace::ReanimateWindow(boost::intrusive_ptr<TabPanel> const& tab) {
 }
 
 void Workspace::ClearRemovedWindowData() { mRemovedWindowData.clear(); }
+
+void Workspace::FindAllHiddenTabs(std::list<boost::intrusive_ptr<TabPanel>>& out) {
+  auto takeHidden = [&out](WorkspaceFrame* frame) {
+    auto const& hidden = frame->GetHiddenTabs();
+    out.insert(out.end(), hidden.begin(), hidden.end());
+    frame->DestroyHiddenTabs();
+  };
+  for (TopLevelWindow* window : GetTopLevelWindows()) {
+    for (auto const& child : std::vector<ui::UI_NodePtr>(window->Children())) {
+      if (auto* frame = dynamic_cast<WorkspaceFrame*>(child.get())) takeHidden(frame);
+    }
+    for (auto const& frame : window->GetHiddenFrames()) takeHidden(frame.get());
+  }
+  for (auto const& record : mRemovedWindowData) {
+    auto& kept = record->GetKeptPanels();
+    for (auto const& tab : kept) {
+      if (tab) tab->UI_SetParent(nullptr);
+    }
+    out.splice(out.end(), kept);
+  }
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Drags

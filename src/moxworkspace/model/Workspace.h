@@ -186,6 +186,9 @@ class Workspace : public OS_Workspace {
   void HandleUserResize(bool begin, moxui::ui::UI_Node* node, bool flag);
 
  private:
+  // Closes and releases every top-level window, the last first.
+  void CloseAllWindows();
+
   std::unique_ptr<OS_Tracker> mTracker;
   unsigned long mFreshTimeStamp = 0;
   unsigned long mNextUniqueID = 0;

@@ -73,7 +73,13 @@ OS_TopLevelWindow::OS_TopLevelWindow(OS_Workspace* workspace, OS_TopLevelWindow*
   ConstructOSWindow(owner, rect);
 }
 
-OS_TopLevelWindow::~OS_TopLevelWindow() = default;
+OS_TopLevelWindow::~OS_TopLevelWindow() { ReleaseHostWindow(); }
+
+void OS_TopLevelWindow::ReleaseHostWindow() {
+  if (!mAttachedToHost) return;
+  mAttachedToHost = false;
+  UI_DetachOSWindow();
+}
 
 void OS_TopLevelWindow::ConstructOSWindow(OS_TopLevelWindow* owner, Rect const& rect) {
   ui::PlatformWindow ownerWindow = owner != nullptr ? owner->GetPlatformWindow() : 0;
@@ -83,7 +89,7 @@ void OS_TopLevelWindow::ConstructOSWindow(OS_TopLevelWindow* owner, Rect const& 
 }
 
 void OS_TopLevelWindow::ConstructOSWindow() {
-  if (mWorkspace != nullptr) UI_AttachWindow(mWorkspace->GetAppWindow());
+  if (mWorkspace != nullptr) mAttachedToHost = UI_AttachWindow(mWorkspace->GetAppWindow());
   UI_UpdateScaleFactor();
 }
 
@@ -191,6 +197,15 @@ void OS_TopLevelWindow::UI_HandleOSEvent(ui::OS_Event* event) {
       break;
     case ui::msg::kEnable:
       HandleEnable(event);
+      break;
+    case ui::msg::kClose:
+      // A floating window closed by the user leaves through its container, which closes it; the host
+      // decides about its own main window.
+      if (!mAttachedToHost && UI_GetParentNode() != nullptr) {
+        event->handled = true;
+        UI_GetParentNode()->ChildRequestRemove(this);
+        return;
+      }
       break;
     case ui::msg::kMouseMove:
       if (mWorkspace != nullptr && mWorkspace->GetTracker() != nullptr) {

@@ -51,6 +51,10 @@ class OS_TopLevelWindow : public LayoutManagerHostInterface, public moxui::ui::O
   void ApplyDefaultWindowState();
 
   OS_Workspace* GetOSWorkspace() const { return mWorkspace; }
+  // Whether the native window is the host's own main window, which the library never destroys.
+  bool IsAttachedToHostWindow() const { return mAttachedToHost; }
+  // Gives the host's window back (it stays as it is); the window then has no native window.
+  void ReleaseHostWindow();
   // Whether the caption was last drawn active (after caption-activation messages).
   bool IsCaptionActive() const { return mCaptionActive; }
   static int GetNCActivateShield() { return mNCActivateShield; }
@@ -67,6 +71,7 @@ class OS_TopLevelWindow : public LayoutManagerHostInterface, public moxui::ui::O
   bool mDelayWindowVisibility = false;
   bool mDelayedShowMaximized = false;
   bool mCaptionActive = false;
+  bool mAttachedToHost = false;
 
   static int mNCActivateShield;
 };
