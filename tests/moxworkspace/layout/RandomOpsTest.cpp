@@ -86,7 +86,7 @@ class World {
     fullLayout = false;
     std::ostringstream op;
     std::vector<int> inTree = InTree(), freeOnes = Free();
-    switch (rng() % 16) {
+    switch (rng() % 19) {
       case 0:
       case 1:
       case 2:
@@ -197,7 +197,69 @@ class World {
         }
         break;
       }
-      // Tracker drags and layout previews join the mix here.
+      case 14: {
+        // A line drag: press on a line, a few moves anywhere (beyond the area too), release.
+        std::vector<Splitter*> splitters = lm.GetSplitters();
+        if (splitters.empty()) break;
+        Splitter* grabbed = Pick(splitters);
+        RectT<long> line = grabbed->GetDrawRect();
+        PointT<long> press(line.left + line.width / 2, line.top + line.height / 2);
+        host.snapping = rng() % 3 != 0;
+        host.tabMinWidth = host.tabMinHeight = static_cast<long>(rng() % 3) * 40;
+        op << "drag from " << press << " (snapping " << host.snapping << ", tab min " << host.tabMinWidth
+           << ") to";
+        std::unique_ptr<LayoutManager::Tracker> tracker;
+        lm.AcquireTracker(press.x, press.y, tracker);
+        if (!tracker) {
+          op << " nothing grabbed";
+          break;
+        }
+        lm.SetUserAdjustingSplitter(true);
+        tracker->BeginTracking(press);
+        for (unsigned moves = 1 + rng() % 4; moves > 0; --moves) {
+          PointT<long> to(area.left - 50 + static_cast<long>(rng() % (area.width + 100)),
+                          area.top - 50 + static_cast<long>(rng() % (area.height + 100)));
+          op << " " << to;
+          tracker->TrackTo(to);
+        }
+        tracker->EndTracking();
+        lm.SetUserAdjustingSplitter(false);
+        break;
+      }
+      case 15:
+      case 16: {
+        // Previews answer on a copy: the real tree, its frames and their groups stay exactly as they were.
+        std::ostringstream before, after;
+        lm.DumpToGraphvis(before);
+        std::vector<int> placements;
+        for (auto const& panel : panels) placements.push_back(panel->host.placements);
+        RectT<long> answer;
+        if (rng() % 2 == 0) {
+          if (freeOnes.empty()) break;
+          int added = Pick(freeOnes);
+          int type = static_cast<int>(rng() % 5);
+          int target = inTree.empty() || rng() % 4 == 0 ? -1 : Pick(inTree);
+          op << "PreviewAddFrame(" << target << ", " << TypeName(type) << ", " << added << ")";
+          answer = lm.PreviewAddFrame(target < 0 ? nullptr : &panels[target]->frame,
+                                      static_cast<LayoutManager::InsertionType>(type), &panels[added]->frame);
+        } else {
+          if (inTree.empty()) break;
+          int removed = Pick(inTree);
+          int neighbour = rng() % 2 == 0 ? -1 : Pick(inTree);
+          op << "PreviewRemoveFrame(" << removed << ", " << neighbour << ")";
+          answer = lm.PreviewRemoveFrame(&panels[removed]->frame,
+                                         neighbour < 0 ? nullptr : &panels[neighbour]->frame);
+        }
+        op << " = " << answer;
+        lm.DumpToGraphvis(after);
+        if (after.str() != before.str()) previewFault += "the preview changed the tree\n";
+        for (size_t i = 0; i < panels.size(); ++i) {
+          if (panels[i]->host.placements != placements[i])
+            previewFault += "the preview placed a real group\n";
+        }
+        if (answer.width < 0 || answer.height < 0) previewFault += "the preview answered a negative size\n";
+        break;
+      }
       default: {
         long w = 200 + static_cast<long>(rng() % 1400), h = 150 + static_cast<long>(rng() % 1000);
         bool redistribute = rng() % 2, refresh = rng() % 2, keep = rng() % 2;
@@ -249,6 +311,8 @@ class World {
   LayoutManagerV1 lm{&host};
   std::vector<std::unique_ptr<FakePanel>> panels;
   RectT<long> area;
+  // What a preview did to the real tree, if anything.
+  std::string previewFault;
 };
 
 std::vector<unsigned> Seeds(unsigned count) {
@@ -274,7 +338,7 @@ TEST(RandomLayoutOps, TreeStaysWellFormedAndFramesTileTheArea) {
     for (int step = 0; step < 400; ++step) {
       bool fullLayout = false;
       ops.push_back(world.Step(fullLayout));
-      std::string faults = world.lm.CheckStructure();
+      std::string faults = world.lm.CheckStructure() + world.previewFault;
       ASSERT_TRUE(faults.empty()) << faults << Replay(seed, ops, world);
       if (fullLayout) {
         std::string tiling = world.CheckTiling();
