@@ -7,7 +7,7 @@
 namespace moxui::ui {
 
 namespace {
-unsigned long Run(platform::PopupMenuRequest& req, utility::OS_Menu const& menu, UI_Node* node) {
+long Run(platform::PopupMenuRequest& req, utility::OS_Menu const& menu, UI_Node* node) {
   UI_NodeManager* nm = UI_NodeManager::Get();
   OS_Window* top = node ? node->UI_GetTopLevelWindow() : nullptr;
   req.menu = &menu;
@@ -16,12 +16,12 @@ unsigned long Run(platform::PopupMenuRequest& req, utility::OS_Menu const& menu,
   if (menu.GetNumberMenuItems() == 0) return 0;
   long id = nm->GetPlatform().DoPopupMenu(req);
   // Only an enabled command of this menu counts; anything else is a dismissal.
-  if (id <= 0 || !menu.IsChoosable(static_cast<unsigned long>(id))) return 0;
-  return static_cast<unsigned long>(id);
+  if (!menu.IsChoosable(id)) return 0;
+  return id;
 }
 }  // namespace
 
-unsigned long UI_DoPopupMenu(utility::OS_Menu const& menu, UI_Node* node, moxcore::geom::RectF const& rect,
+long UI_DoPopupMenu(utility::OS_Menu const& menu, UI_Node* node, moxcore::geom::RectF const& rect,
                              bool below) {
   platform::PopupMenuRequest req;
   req.anchor = node ? node->UI_LocalToGlobal(moxcore::geom::SnapOutward(rect)) : moxcore::geom::SnapOutward(rect);
@@ -30,7 +30,7 @@ unsigned long UI_DoPopupMenu(utility::OS_Menu const& menu, UI_Node* node, moxcor
   return Run(req, menu, node);
 }
 
-unsigned long UI_DoContextMenu(utility::OS_Menu const& menu, UI_Node* node, moxcore::geom::PointF const& point) {
+long UI_DoContextMenu(utility::OS_Menu const& menu, UI_Node* node, moxcore::geom::PointF const& point) {
   platform::PopupMenuRequest req;
   moxcore::geom::PointF g = node ? node->UI_LocalToGlobal(point) : point;
   req.point = moxcore::geom::Point(static_cast<long>(std::floor(g.x)), static_cast<long>(std::floor(g.y)));

@@ -12,7 +12,7 @@ class OS_Menu {
  public:
   struct Item {
     std::u16string text;
-    unsigned long id = 0;
+    long id = 0;  // 0 is no command: a dismissed menu answers it
     bool enabled = true;
     bool checked = false;
     bool separator = false;
@@ -21,23 +21,23 @@ class OS_Menu {
 
   OS_Menu() = default;
 
-  void AppendItem(std::u16string const& text, unsigned long id, bool enabled = true, bool checked = false);
+  void AppendItem(std::u16string const& text, long id, bool enabled = true, bool checked = false);
   void AppendSeparator();
   void AppendSubMenu(std::u16string const& text, std::shared_ptr<OS_Menu> subMenu);
   // Inserts before index (clamped to the end).
-  void InsertItem(long index, std::u16string const& text, unsigned long id);
+  void InsertItem(long index, std::u16string const& text, long id);
   void RemoveItemAt(long index);
   // Removes the first item with the id; answers whether there was one.
-  bool RemoveItem(unsigned long id);
+  bool RemoveItem(long id);
   void Clear() { mItems.clear(); }
 
   // State by command id (the first item with it, searching sub-menus too); false when absent.
-  bool SetMenuEnable(unsigned long id, bool enabled);
-  bool SetMenuCheck(unsigned long id, bool checked);
-  bool SetMenuText(unsigned long id, std::u16string const& text);
-  Item const* FindItem(unsigned long id) const;
+  bool SetMenuEnable(long id, bool enabled);
+  bool SetMenuCheck(long id, bool checked);
+  bool SetMenuText(long id, std::u16string const& text);
+  Item const* FindItem(long id) const;
   // Whether id names an enabled command item of this menu or a sub-menu.
-  bool IsChoosable(unsigned long id) const;
+  bool IsChoosable(long id) const;
 
   long GetNumberMenuItems() const { return static_cast<long>(mItems.size()); }
   // Null for an index out of range.
@@ -46,7 +46,7 @@ class OS_Menu {
   std::vector<Item> const& Items() const { return mItems; }
 
  private:
-  Item* Find(unsigned long id);
+  Item* Find(long id);
   std::vector<Item> mItems;
 };
 

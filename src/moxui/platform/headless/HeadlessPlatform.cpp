@@ -434,7 +434,7 @@ std::uintptr_t HeadlessPlatform::MouseFlags() const {
 
 void HeadlessPlatform::SendMouse(unsigned message, Point p, std::uintptr_t extra) {
   PlatformWindow target = mCapture ? mCapture : WindowFromPoint(p);
-  if (!target) return;
+  if (!target || !Find(target)->enabled) return;  // a disabled window takes no mouse input
   Point o = ClientOrigin(target);
   Send(target, message, MouseFlags() | extra, ui::OS_Event::MakePointParam(p.x - o.x, p.y - o.y));
 }
@@ -636,8 +636,10 @@ void HeadlessPlatform::SetTaskbarProgress(PlatformWindow w, int state, unsigned 
 
 // ---- modal answers ----
 
-void HeadlessPlatform::QueueMenuAnswer(long id) { mMenuAnswers.emplace_back(id, std::u16string()); }
-void HeadlessPlatform::QueueMenuAnswer(std::u16string const& itemText) { mMenuAnswers.emplace_back(-1, itemText); }
+void HeadlessPlatform::QueueMenuAnswer(long id) { mMenuAnswers.push_back(MenuAnswer{false, id, {}}); }
+void HeadlessPlatform::QueueMenuAnswer(std::u16string const& itemText) {
+  mMenuAnswers.push_back(MenuAnswer{true, 0, itemText});
+}
 void HeadlessPlatform::QueueDialogAnswer(DialogAnswer answer) { mDialogAnswers.push_back(std::move(answer)); }
 void HeadlessPlatform::QueueDialogButton(long button, std::u16string const& text) {
   DialogAnswer a;
@@ -653,7 +655,7 @@ long FindByText(utility::OS_Menu const& menu, std::u16string const& text) {
     if (item.subMenu) {
       if (long id = FindByText(*item.subMenu, text)) return id;
     } else if (item.text == text) {
-      return static_cast<long>(item.id);
+      return item.id;
     }
   }
   return 0;
@@ -670,9 +672,9 @@ long HeadlessPlatform::DoPopupMenu(PopupMenuRequest const& request) {
   shown.owner = request.owner;
   long answer = 0;
   if (!mMenuAnswers.empty()) {
-    auto [id, text] = mMenuAnswers.front();
+    MenuAnswer a = mMenuAnswers.front();
     mMenuAnswers.pop_front();
-    answer = id >= 0 ? id : (request.menu ? FindByText(*request.menu, text) : 0);
+    answer = !a.byText ? a.id : (request.menu ? FindByText(*request.menu, a.text) : 0);
   }
   shown.answer = answer;
   mShownMenus.push_back(shown);

@@ -102,6 +102,8 @@ class HeadlessPlatform : public Platform {
   void SetApplicationFrontmost(bool frontmost);
   // Takes the capture away as another application would.
   void StealCapture();
+  // The user clicks the window's close box.
+  void RequestClose(PlatformWindow w) { Send(w, ui::msg::kClose); }
 
   // Time: fires timers and delayed jobs in order as the clock passes them, then paints.
   void AdvanceTime(double seconds);
@@ -213,7 +215,12 @@ class HeadlessPlatform : public Platform {
   moxcore::geom::Point mLastDownPoint;
   unsigned mLastDownMessage = 0;
   PlatformWindow mLastDownWindow = 0;
-  std::deque<std::pair<long, std::u16string>> mMenuAnswers;
+  struct MenuAnswer {
+    bool byText;
+    long id;
+    std::u16string text;
+  };
+  std::deque<MenuAnswer> mMenuAnswers;
   std::deque<DialogAnswer> mDialogAnswers;
   std::vector<ShownMenu> mShownMenus;
   std::vector<DialogRequest> mShownDialogs;

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "moxui/drawbot/Surface.h"
+#include "moxui/ui/NativeRect.h"
+#include "moxui/ui/UI_NodeManager.h"
+#include "support/ui/HeadlessDesktop.h"
+#include "support/ui/TestViews.h"
+
+using namespace moxui::ui;
+using moxcore::geom::Point;
+using moxcore::geom::Rect;
+using moxcore::geom::RectF;
+using moxtest::HeadlessDesktop;
+using moxtest::RecordingView;
+namespace showcmd = moxui::platform::showcmd;
+
+namespace {
+struct ActivationWindow : OS_Window {
+  std::vector<WindowActivation> seen;
+  int closing = 0;
+  void UI_ActivationChanged(WindowActivation a) override { seen.push_back(a); }
+  void UI_DuringClose() override { ++closing; }
+};
+boost::intrusive_ptr<ActivationWindow> MakeActivationWindow(Rect const& r, OS_Window* owner = nullptr,
+                                                             unsigned long exStyle = 0) {
+  boost::intrusive_ptr<ActivationWindow> w(new ActivationWindow);
+  w->UI_CreateWindow(u"", owner ? owner->GetPlatformWindow() : 0, r, HeadlessDesktop::kFrameStyle, exStyle);
+  if (owner) w->SetOwner(owner);
+  return w;
+}
+}  // namespace
+
+TEST(Windows, OwnedWindowsStayAboveTheirOwner) {
+  HeadlessDesktop desk;
+  auto main = desk.MakeWindow(Rect(0, 0, 800, 600), u"main");
+  auto floating = desk.MakeWindow(Rect(100, 100, 200, 200), u"floating", HeadlessDesktop::kFrameStyle, 0x80, main.get());
+  auto other = desk.MakeWindow(Rect(50, 50, 300, 300), u"other");
+  EXPECT_EQ(floating->GetOwner(), main.get());
+  EXPECT_EQ(desk->GetParent(floating->GetPlatformWindow()), main->GetPlatformWindow());
+  EXPECT_EQ(desk->WindowFromPoint(Point(150, 150)), other->GetPlatformWindow());
+
+  main->UI_Activate();
+  auto z = desk->GetZOrder();
+  ASSERT_GE(z.size(), 3u);
+  EXPECT_EQ(z[0], floating->GetPlatformWindow());
+  EXPECT_EQ(z[1], main->GetPlatformWindow());
+  EXPECT_EQ(desk->WindowFromPoint(Point(150, 150)), floating->GetPlatformWindow());
+
+  // A loop of owners is refused.
+  EXPECT_ANY_THROW(main->SetOwner(floating.get()));
+}
+
+TEST(Windows, ActivationIsToldWithHowItHappened) {
+  HeadlessDesktop desk;
+  auto a = MakeActivationWindow(Rect(0, 0, 300, 300));
+  auto b = MakeActivationWindow(Rect(400, 0, 300, 300));
+  EXPECT_TRUE(b->UI_IsActive());
+  desk->Click(Point(100, 100));
+  EXPECT_TRUE(a->UI_IsActive());
+  EXPECT_EQ(a->seen.back(), WindowActivation::kActivatedByClick);
+  EXPECT_EQ(b->seen.back(), WindowActivation::kDeactivated);
+  b->UI_Activate();
+  EXPECT_EQ(b->seen.back(), WindowActivation::kActivated);
+
+  // Another application in front: nothing of ours is active.
+  desk->SetApplicationFrontmost(false);
+  EXPECT_FALSE(UI_NodeManager::Get()->IsApplicationFrontmost());
+  EXPECT_FALSE(b->UI_IsActive());
+  EXPECT_EQ(b->seen.back(), WindowActivation::kDeactivated);
+}
+
+TEST(Windows, MaximiseMinimiseAndPlacement) {
+  HeadlessDesktop desk;
+  auto w = desk.MakeWindow(Rect(100, 100, 400, 300));
+  w->UI_Maximize(true);
+  EXPECT_TRUE(w->UI_IsMaximized());
+  EXPECT_EQ(w->UI_GetGlobalStructureRect(), Rect(0, 0, 1920, 1040));  // the work area
+  auto p = w->UI_GetPlacement();
+  EXPECT_EQ(p.showCmd, showcmd::kShowMaximized);
+  EXPECT_EQ(WINtoMOX(p.normalPosition), Rect(100, 100, 400, 300));
+  w->UI_Maximize(false);
+  EXPECT_EQ(w->UI_GetGlobalStructureRect(), Rect(100, 100, 400, 300));
+
+  w->UI_Minimize(true);
+  EXPECT_TRUE(w->UI_IsMinimized());
+  EXPECT_FALSE(w->UI_IsActive());
+  EXPECT_EQ(desk->WindowFromPoint(Point(200, 200)), 0u);
+  EXPECT_EQ(w->UI_GetPlacement().showCmd, showcmd::kShowMinimized);
+
+  // Applying a placement: the normal rectangle is taken, then the state.
+  moxui::platform::WindowPlacement np;
+  np.showCmd = showcmd::kShowNormal;
+  np.normalPosition = MOXtoWIN(Rect(10, 20, 500, 400));
+  w->UI_SetPlacement(np);
+  EXPECT_FALSE(w->UI_IsMinimized());
+  EXPECT_EQ(w->UI_GetGlobalStructureRect(), Rect(10, 20, 500, 400));
+  np.showCmd = showcmd::kHide;
+  np.normalPosition = MOXtoWIN(Rect(30, 30, 200, 200));
+  w->UI_SetPlacement(np);
+  EXPECT_FALSE(w->UI_IsShown());
+  EXPECT_EQ(w->UI_GetGlobalStructureRect(), Rect(30, 30, 200, 200));
+  np.showCmd = showcmd::kShowMaximized;
+  w->UI_SetPlacement(np);
+  EXPECT_TRUE(w->UI_IsShown());
+  EXPECT_TRUE(w->UI_IsMaximized());
+  EXPECT_EQ(WINtoMOX(w->UI_GetPlacement().normalPosition), Rect(30, 30, 200, 200));
+
+  // While a rectangle is announced the framework takes it as the window's.
+  {
+    OS_Window::SetGlobalStructureRect announce(*w, Rect(1, 2, 3, 4));
+    EXPECT_EQ(w->UI_GetGlobalStructureRect(), Rect(1, 2, 3, 4));
+  }
+  EXPECT_EQ(w->UI_GetGlobalStructureRect(), Rect(0, 0, 1920, 1040));
+}
+
+TEST(Windows, OpacityEnablingAndClosing) {
+  HeadlessDesktop desk;
+  auto w = MakeActivationWindow(Rect(0, 0, 300, 300));
+  boost::intrusive_ptr<RecordingView> v(new RecordingView(RectF(0, 0, 300, 300)));
+  w->ChildPushBack(v);
+  w->UI_SetOpacity(0.15f);
+  EXPECT_FLOAT_EQ(w->UI_GetOpacity(), 0.15f);
+  w->UI_SetOpacity(7.0f);
+  EXPECT_FLOAT_EQ(w->UI_GetOpacity(), 1.0f);
+
+  w->UI_EnableWindow(false);
+  desk->Click(Point(100, 100));
+  EXPECT_EQ(v->mouse.size(), 0u);
+  w->UI_EnableWindow(true);
+  desk->Click(Point(100, 100));
+  EXPECT_EQ(v->Count(MouseAction::kDown), 1);
+
+  PlatformWindow handle = w->GetPlatformWindow();
+  desk->RequestClose(handle);
+  EXPECT_EQ(w->closing, 1);
+  EXPECT_TRUE(w->UI_IsClosing());
+  EXPECT_FALSE(desk->IsWindow(handle));
+  EXPECT_EQ(w->GetPlatformWindow(), 0u);
+}
+
+TEST(Windows, AttachAndDetachTheHostsNativeWindow) {
+  HeadlessDesktop desk;
+  moxui::platform::NativeWindowParams params{u"Host", Rect(0, 0, 640, 480), HeadlessDesktop::kFrameStyle, 0, 0};
+  PlatformWindow host = desk->CreateNativeWindow(params);
+  OS_WindowPtr w(new OS_Window);
+  EXPECT_FALSE(w->UI_AttachOSWindow(9999));
+  ASSERT_TRUE(w->UI_AttachOSWindow(host));
+  EXPECT_EQ(OS_Window::FromPlatformWindow(host), w.get());
+  EXPECT_EQ(w->UI_GetTitle(), u"Host");
+  EXPECT_TRUE(w->IsTopLevel());
+  EXPECT_EQ(w->UI_DetachOSWindow(), host);
+  EXPECT_EQ(OS_Window::FromPlatformWindow(host), nullptr);
+  w.reset();
+  EXPECT_TRUE(desk->IsWindow(host));  // a detached native window outlives the framework window
+}
+
+TEST(Windows, InvalidationPaintsIntoTheWindowImage) {
+  HeadlessDesktop desk;
+  auto w = desk.MakeWindow(Rect(0, 0, 100, 100), u"", 0x80000000 | 0x10000000);
+  boost::intrusive_ptr<RecordingView> v(new RecordingView(RectF(10, 10, 20, 20)));
+  v->filled = true;
+  v->fill = moxui::drawbot::Color::FromRGB(0xFF0000);
+  w->ChildPushBack(v);
+  int before = desk->PaintCount(w->GetPlatformWindow());
+  w->UI_UpdateNow();
+  EXPECT_EQ(desk->PaintCount(w->GetPlatformWindow()), before + 1);
+  w->UI_UpdateNow();  // nothing invalid: no paint
+  EXPECT_EQ(desk->PaintCount(w->GetPlatformWindow()), before + 1);
+  moxui::drawbot::Surface* s = desk->GetWindowSurface(w->GetPlatformWindow());
+  EXPECT_EQ(s->PixelAt(15, 15), 0xFFFF0000u);
+  EXPECT_EQ(s->PixelAt(5, 5), 0u);
+  v->UI_SetPosition({50, 50});
+  desk->AdvanceTime(0.01);  // idle time paints
+  EXPECT_EQ(s->PixelAt(15, 15), 0u);
+  EXPECT_EQ(s->PixelAt(55, 55), 0xFFFF0000u);
+}
+
+TEST(Windows, FeedbackIsRecorded) {
+  HeadlessDesktop desk;
+  auto w = desk.MakeWindow(Rect(0, 0, 100, 100));
+  auto& p = UI_NodeManager::Get()->GetPlatform();
+  p.Beep(0x30);
+  p.SetTaskbarProgress(w->GetPlatformWindow(), 2, 5, 10);
+  long c = p.RegisterCursor("CursorCrossSplit", nullptr, {8, 8});
+  EXPECT_EQ(p.RegisterCursor("CursorCrossSplit", nullptr, {8, 8}), c);
+  p.SetCursor(c);
+  EXPECT_EQ(desk->Beeps(), std::vector<unsigned>{0x30});
+  ASSERT_EQ(desk->TaskbarRecords().size(), 1u);
+  EXPECT_EQ(desk->TaskbarRecords()[0].done, 5u);
+  EXPECT_EQ(desk->CursorName(desk->CurrentCursor()), "CursorCrossSplit");
+  EXPECT_EQ(p.GetMenuBarHeight(), 20);
+}
