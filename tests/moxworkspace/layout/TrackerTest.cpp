@@ -202,22 +202,26 @@ TEST_F(Tracking, TooNarrowForBothTabMinsTheLineStays) {
 TEST_F(Tracking, SnapsWithinNineteenPixels) {
   struct Case {
     char const* what;
-    long snapWidth;  // preferred width of a, the left column; 0 for none
+    long snapWidth;     // preferred width of the column that prefers one; 0 for none
+    bool rightPrefers;  // the right column prefers it, else the left one
     bool snapping;
     long to;
     long expected;
   };
-  for (Case c :
-       {Case{"frame size, 19 away", 200, true, 219, 200}, Case{"frame size, 20 away", 200, true, 220, 220},
-        Case{"frame size, from the left", 200, true, 181, 200},
-        Case{"frame size, 20 away on the left", 200, true, 180, 180},
-        Case{"snapping off", 200, false, 219, 219}, Case{"no preferred size", 0, true, 219, 219}}) {
+  for (Case c : {Case{"frame size, 19 away", 200, false, true, 219, 200},
+                 Case{"frame size, 20 away", 200, false, true, 220, 220},
+                 Case{"frame size, from the left", 200, false, true, 181, 200},
+                 Case{"frame size, 20 away on the left", 200, false, true, 180, 180},
+                 Case{"right column, 19 away", 150, true, true, 431, 450},
+                 Case{"right column, 20 away", 150, true, true, 470, 470},
+                 Case{"snapping off", 200, false, false, 219, 219},
+                 Case{"no preferred size", 0, false, true, 219, 219}}) {
     SCOPED_TRACE(c.what);
     moxtest::FakeLayoutHost h;
     h.snapping = c.snapping;
     LayoutManagerV1 m(&h);
     FakePanel left(&m), right(&m);
-    if (c.snapWidth) left.host.snaps = {{c.snapWidth, 0}};
+    if (c.snapWidth) (c.rightPrefers ? right : left).host.snaps = {{c.snapWidth, 0}};
     m.SetRootFrame(&left.frame, kArea);
     m.AddFrame(&left.frame, LayoutManager::InsertionRight, &right.frame);
     // Start from the middle, away from every snap position.
