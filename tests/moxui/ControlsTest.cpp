@@ -9,6 +9,7 @@
 #include "moxui/controls/UI_Divider.h"
 #include "moxui/controls/UI_PictureButton.h"
 #include "moxui/controls/UI_Popup.h"
+#include "moxui/controls/UI_SearchBox.h"
 #include "moxui/controls/UI_StaticText.h"
 #include "moxui/controls/UI_TextEdit.h"
 #include "moxui/drawbot/Surface.h"
@@ -316,4 +317,31 @@ TEST_F(ControlsTest, DividerDrawsAThinLineAcrossItsMiddle) {
   EXPECT_TRUE(Near(s->PixelAt(70, 11), dark));
   EXPECT_EQ(s->PixelAt(70, 13), kClear);
   EXPECT_FALSE(vertical->UI_HitTest(PointF(3, 3)));  // clicks go through to what lies below
+}
+
+TEST_F(ControlsTest, SearchBoxSearchesOnReturnAndClearsByButtonOrEscape) {
+  auto box = Put(new UI_SearchBox(), RectF(10, 10, 160, 22));
+  std::vector<std::u16string> searches;
+  box->SetSearchFunction([&](UI_SearchBox& b) { searches.push_back(b.GetText()); });
+  EXPECT_EQ(box->GetHint(), u"Search");
+  EXPECT_TRUE(box->GetClearButtonRect().IsEmpty());
+  auto empty = Render();
+  EXPECT_GT(
+      Inked(*empty, RectF(32, 12, 60, 18), moxui::ui::GetColor(moxui::ui::theme::kEditBackground).ToARGB()),
+      15);
+
+  desk->Click(G(80, 20));
+  desk->TypeText(u"brush");
+  desk->Key(Keys::kReturn);
+  RectF clear = box->GetClearButtonRect();
+  ASSERT_FALSE(clear.IsEmpty());
+  desk->AdvanceTime(1);
+  desk->Click(G(10 + clear.left + clear.width / 2, 10 + clear.top + clear.height / 2));
+  EXPECT_EQ(box->GetText(), u"");
+  desk->TypeText(u"pen");
+  desk->Key(Keys::kEscape);
+  EXPECT_EQ(box->GetText(), u"");
+  EXPECT_EQ(searches, (std::vector<std::u16string>{u"brush", u"", u""}));
+  // The text starts right of the magnifier.
+  EXPECT_GE(box->GetCaretX(), 20);
 }

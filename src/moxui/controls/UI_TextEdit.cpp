@@ -206,7 +206,7 @@ bool UI_TextEdit::UI_DoKeyboardEvent(ui::UI_Node*, ui::KeyboardEvent const& even
 std::size_t UI_TextEdit::IndexAt(float x) const {
   drawbot::TextLayout layout(mText, GetFont());
   layout.SetSingleLine(true);
-  return layout.IndexFromX(x - kInset + mScroll);
+  return layout.IndexFromX(x - mInsetLeft + mScroll);
 }
 
 bool UI_TextEdit::UI_DoMouseEvent(ui::UI_Node* target, ui::MouseEvent const& event) {
@@ -243,16 +243,23 @@ void UI_TextEdit::UI_FocusChanged(ui::FocusChangeReason reason) {
   UI_InteractiveControlView::UI_FocusChanged(reason);
 }
 
+void UI_TextEdit::SetTextInsets(float left, float right) {
+  mInsetLeft = std::max(0.0f, left);
+  mInsetRight = std::max(0.0f, right);
+  ScrollToCaret();
+  UI_Invalidate();
+}
+
 float UI_TextEdit::GetCaretX() const {
   drawbot::TextLayout layout(mText, GetFont());
   layout.SetSingleLine(true);
-  return static_cast<float>(kInset + layout.XFromIndex(mCaret) - mScroll);
+  return static_cast<float>(mInsetLeft + layout.XFromIndex(mCaret) - mScroll);
 }
 
 void UI_TextEdit::ScrollToCaret() {
   drawbot::TextLayout layout(mText, GetFont());
   layout.SetSingleLine(true);
-  float visible = std::max(1.0f, mRect.width - 2 * kInset);
+  float visible = std::max(1.0f, mRect.width - mInsetLeft - mInsetRight);
   float caret = static_cast<float>(layout.XFromIndex(mCaret));
   float full = layout.Size().x;
   if (caret - mScroll > visible) mScroll = caret - visible;
@@ -271,8 +278,8 @@ void UI_TextEdit::UI_Draw(drawbot::DrawContext& dc) {
   layout.SetSingleLine(true);
   float textY = (r.height - layout.Size().y) / 2;
   dc.Save();
-  dc.ClipRect(r.Inset(1, 1));
-  float originX = kInset - mScroll;
+  dc.ClipRect(RectF(mInsetLeft - 2, 1, std::max(0.0f, r.width - mInsetLeft - mInsetRight + 4), r.height - 2));
+  float originX = mInsetLeft - mScroll;
   if (focused && mCaret != mAnchor) {
     float x1 = static_cast<float>(layout.XFromIndex(GetSelectionStart()));
     float x2 = static_cast<float>(layout.XFromIndex(GetSelectionEnd()));

@@ -42,6 +42,8 @@ class UI_TextEdit : public UI_InteractiveControlView {
 
   // The x of the caret in the field's own coordinates (after scrolling).
   float GetCaretX() const;
+  // Room kept free of text at the left and right ends (for icons of derived fields).
+  void SetTextInsets(float left, float right);
 
   void UI_Draw(drawbot::DrawContext& dc) override;
   bool UI_DoKeyboardEvent(ui::UI_Node* target, ui::KeyboardEvent const& event) override;
@@ -49,9 +51,12 @@ class UI_TextEdit : public UI_InteractiveControlView {
   bool UI_WantsKeyboardFocus() const override { return UI_IsEnabled(); }
   void UI_FocusChanged(ui::FocusChangeReason reason) override;
 
- private:
-  static constexpr float kInset = 4.0f;
+ protected:
   drawbot::Font GetFont() const;
+  float GetLeftInset() const { return mInsetLeft; }
+  float GetRightInset() const { return mInsetRight; }
+
+ private:
   std::size_t IndexAt(float x) const;
   std::size_t WordBoundary(std::size_t from, int step) const;
   void Changed();
@@ -65,6 +70,8 @@ class UI_TextEdit : public UI_InteractiveControlView {
   std::size_t mAnchor = 0;
   std::size_t mMaxLength = 0;
   float mScroll = 0;
+  float mInsetLeft = 4.0f;
+  float mInsetRight = 4.0f;
   bool mSelecting = false;
   bool mDirty = false;  // changed since the last commit
   TextFunction mChanged;
