@@ -1,0 +1,218 @@
+#include "StudioApp.h"
+
+#include <cstdio>
+
+#include "LayoutDump.h"
+#include "PanelCatalog.h"
+#include "moxcore/utility/TextConversion.h"
+#include "moxui/platform/sdl/SdlPlatform.h"
+#include "moxui/ui/KeyboardEvent.h"
+#include "moxui/ui/UI_NodeManager.h"
+#include "moxworkspace/model/TopLevelWindow.h"
+#include "moxworkspace/model/WorkspaceFrame.h"
+#include "moxworkspace/model/WorkspaceUtils.h"
+#include "panels/EffectControlsPanel.h"
+#include "panels/EffectsPanel.h"
+#include "panels/HistoryPanel.h"
+#include "panels/InfoPanel.h"
+#include "panels/MetersPanel.h"
+#include "panels/MonitorPanel.h"
+#include "panels/ProjectPanel.h"
+#include "panels/TimelinePanel.h"
+
+namespace studio {
+
+namespace ws = moxworkspace::workspace;
+namespace platform = moxui::platform;
+namespace ui = moxui::ui;
+using moxcore::geom::Rect;
+using ws::LayoutManager;
+
+namespace {
+StudioApp* gApp = nullptr;
+}
+
+StudioApp::StudioApp(std::shared_ptr<platform::Platform> plat, Options options)
+    : mPlatform(std::move(plat)), mOptions(options) {
+  gApp = this;
+  Rect rect = mOptions.mainRect;
+  if (rect.IsEmpty()) {
+    Rect work = mPlatform->GetMonitors().front().workArea;
+    rect = Rect(work.left + 20, work.top + 20, std::min(1600L, work.width - 40), std::min(1000L, work.height - 40));
+  }
+  platform::NativeWindowParams host;
+  host.title = u"Mox Studio";
+  host.rect = rect;
+  host.style = platform::style::kPopup | platform::style::kCaption | platform::style::kSysMenu |
+               platform::style::kThickFrame;
+  mHostWindow = mPlatform->CreateNativeWindow(host);
+  BuildMenuBar();
+  mPlatform->ShowWindow(mHostWindow, platform::showcmd::kShowNormal);
+
+  mWorkspace.reset(new StudioWorkspace(&StudioApp::OnWindowEvent));
+  PanelCatalog::RegisterAll(*mWorkspace);
+  mWorkspace->AttachToClientApp(nullptr, nullptr, mHostWindow, &StudioApp::OnWindowEvent, false);
+
+  auto* nm = ui::UI_NodeManager::Get();
+  mTickTimer = nm->GetUniqueTimerID();
+  mPlatform->SetTimer(mTickTimer, 0.1, [this] { Tick(); });
+  if (mOptions.quitAfter > 0) mPlatform->PostJob([this] { Quit(); }, mOptions.quitAfter);
+}
+
+StudioApp::~StudioApp() {
+  mPlatform->KillTimer(mTickTimer);
+  if (auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get())) sdl->SetMenuBar(mHostWindow, nullptr, {});
+  mWorkspace.reset();
+  if (mPlatform->IsWindow(mHostWindow)) mPlatform->DestroyNativeWindow(mHostWindow);
+  gApp = nullptr;
+}
+
+void StudioApp::BuildDefaultLayout() {
+  ws::TopLevelWindow* main = mWorkspace->GetMainTopLevelWindow();
+  if (!main) return;
+  auto bins = main->CreateRootFrame(ProjectPanel::kType, true, false);
+  bins->AddTab(EffectsPanel::kType, false);
+  bins->AddTab(HistoryPanel::kType, false);
+  auto source = main->AddTabbedFrame(bins.get(), MonitorPanel::kSourceType, LayoutManager::InsertionRight);
+  source->AddTab(EffectControlsPanel::kType, false);
+  auto program = main->AddTabbedFrame(source.get(), MonitorPanel::kProgramType, LayoutManager::InsertionRight);
+  auto timeline = main->AddTabbedFrame(nullptr, TimelinePanel::kType, LayoutManager::InsertionBottom);
+  main->AddTabbedFrame(timeline.get(), MetersPanel::kType, LayoutManager::InsertionRight);
+  main->AddTabbedFrame(bins.get(), InfoPanel::kType, LayoutManager::InsertionBottom);
+  bins->BringTabToFront(0ul);
+  source->BringTabToFront(0ul);
+  mWorkspace->Record(u"Opened the default layout");
+}
+
+void StudioApp::BuildMenuBar() {
+  auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get());
+  if (!sdl) return;  // only the on-screen platform draws a menu bar
+  auto file = std::make_shared<moxui::utility::OS_Menu>();
+  file->AppendItem(u"Quit\tCtrl+Q", kQuit);
+  mWindowMenu = std::make_shared<moxui::utility::OS_Menu>();
+  auto const& types = PanelCatalog::All();
+  for (size_t i = 0; i < types.size(); ++i) {
+    std::u16string text = types[i].menuName;
+    if (i < 9) text += u"\tCtrl+" + moxcore::UTF8to16(std::to_string(i + 1));
+    mWindowMenu->AppendItem(text, kFirstPanelToggle + i);
+  }
+  mWindowMenu->AppendSeparator();
+  mWindowMenu->AppendItem(u"Next Panel\tCtrl+Tab", kNextPanel);
+  mWindowMenu->AppendItem(u"Previous Panel\tCtrl+Shift+Tab", kPreviousPanel);
+  mWindowMenu->AppendItem(u"Maximize Group\tCtrl+M", kMaximizeGroup);
+  mWindowMenu->AppendItem(u"Close Panel\tCtrl+W", kClosePanel);
+  mMenuBar = std::make_shared<moxui::utility::OS_Menu>();
+  mMenuBar->AppendSubMenu(u"File", file);
+  mMenuBar->AppendSubMenu(u"Window", mWindowMenu);
+  sdl->SetMenuBar(mHostWindow, mMenuBar, [this](unsigned long id) { DoCommand(id); });
+}
+
+void StudioApp::RefreshMenuChecks() {
+  if (!mWindowMenu || !mWorkspace) return;
+  auto const& types = PanelCatalog::All();
+  for (size_t i = 0; i < types.size(); ++i) {
+    bool front = false;
+    bool shown = ws::WorkspaceUtils::TabIsShown(*mWorkspace, types[i].type, front);
+    mWindowMenu->SetMenuCheck(kFirstPanelToggle + i, shown);
+  }
+  ws::TabPanel* focused = mWorkspace->GetFocusedTabPanel();
+  mWindowMenu->SetMenuEnable(kClosePanel, focused != nullptr);
+}
+
+void StudioApp::DoCommand(unsigned long command) {
+  auto const& types = PanelCatalog::All();
+  if (command >= kFirstPanelToggle && command < kFirstPanelToggle + types.size()) {
+    PanelType const& t = types[command - kFirstPanelToggle];
+    ws::WorkspaceUtils::ToggleTabState(*mWorkspace, t.type, true);
+    mWorkspace->Record(u"Window \u203A " + t.menuName);
+    return;
+  }
+  switch (command) {
+    case kQuit: Quit(); break;
+    case kNextPanel:
+    case kPreviousPanel: ws::WorkspaceUtils::ChangeFocusTabPanel(*mWorkspace, command == kNextPanel); break;
+    case kMaximizeGroup: {
+      // The group under the pointer, else the one holding the focused panel.
+      if (ws::WorkspaceUtils::ToggleFrameMaximizationState(*mWorkspace)) break;
+      if (ws::TabPanel* focused = mWorkspace->GetFocusedTabPanel())
+        if (auto* frame = dynamic_cast<ws::WorkspaceFrame*>(focused->GetFrame()))
+          ws::WorkspaceUtils::ToggleThisFrameMaximizationState(*mWorkspace, frame);
+      break;
+    }
+    case kClosePanel:
+      if (ws::TabPanel* focused = mWorkspace->GetFocusedTabPanel())
+        ws::WorkspaceUtils::CloseTab(*mWorkspace, boost::intrusive_ptr<ws::TabPanel>(focused));
+      break;
+    default: break;
+  }
+}
+
+bool StudioApp::HandleKey(long key, unsigned mods) {
+  bool ctrl = (mods & ui::ModKeys::kControl) != 0;
+  bool shift = (mods & ui::ModKeys::kShift) != 0;
+  if (key == ui::Keys::kF1 + 11) {  // F12
+    PrintLayout(true);
+    return true;
+  }
+  if (!ctrl) return false;
+  if (key == ui::Keys::kTab) {
+    DoCommand(shift ? kPreviousPanel : kNextPanel);
+    return true;
+  }
+  if (key >= '1' && key <= '9') {
+    size_t index = static_cast<size_t>(key - '1');
+    if (index < PanelCatalog::All().size()) DoCommand(kFirstPanelToggle + index);
+    return true;
+  }
+  switch (key) {
+    case 'Q': DoCommand(kQuit); return true;
+    case 'M': DoCommand(kMaximizeGroup); return true;
+    case 'W': DoCommand(kClosePanel); return true;
+    default: return false;
+  }
+}
+
+void StudioApp::OnWindowEvent(ui::OS_Event* event) {
+  StudioApp* app = gApp;
+  if (!app || !event || !app->mWorkspace) return;
+  if (event->message == ui::msg::kKeyDown) {
+    if (app->HandleKey(static_cast<long>(event->wParam), static_cast<unsigned>(event->lParam))) event->handled = true;
+    return;
+  }
+  if (event->message != ui::msg::kClose) return;
+  event->handled = true;
+  if (event->window == app->mHostWindow) {
+    app->Quit();
+    return;
+  }
+  // A floating window's close box closes its panels the ordinary way.
+  for (ws::TopLevelWindow* window : app->mWorkspace->GetTopLevelWindows())
+    if (window->GetPlatformWindow() == event->window && !window->IsMain()) {
+      app->mWorkspace->ChildRequestRemove(boost::intrusive_ptr<ui::UI_Node>(window));
+      return;
+    }
+}
+
+void StudioApp::Run() {
+  PrintLayout(false);
+  mPlatform->RunEventLoop();
+}
+
+void StudioApp::Quit() { mPlatform->QuitEventLoop(); }
+
+void StudioApp::Tick() {
+  RefreshMenuChecks();
+  PrintLayout(false);
+}
+
+void StudioApp::PrintLayout(bool force) {
+  if (!mOptions.dumpLayout || !mWorkspace) return;
+  std::string text = LayoutDump::Text(*mWorkspace);
+  if (!force && text == mLastDump) return;
+  mLastDump = text;
+  ++mDumpCount;
+  std::printf("=== layout %lu ===\n%s=== end %lu ===\n", mDumpCount, text.c_str(), mDumpCount);
+  std::fflush(stdout);
+}
+
+}  // namespace studio

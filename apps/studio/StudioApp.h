@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include "StudioWorkspace.h"
+#include "moxcore/geom/Rect.h"
+#include "moxui/platform/Platform.h"
+#include "moxui/utility/OS_Menu.h"
+
+namespace studio {
+
+// The demo host: it makes its main window, hands it to the docking library, registers the panel
+// types, builds the default arrangement, offers the menu bar and keyboard shortcuts, and can print
+// its layout whenever it changes so that scripts driving it from outside can follow.
+class StudioApp {
+ public:
+  struct Options {
+    // Global structure rectangle of the main window; empty: most of the first monitor.
+    moxcore::geom::Rect mainRect;
+    // Print the layout (LayoutDump) to stdout at start and after every change.
+    bool dumpLayout = false;
+    // Quit by itself after so many seconds (0: never).
+    double quitAfter = 0;
+  };
+
+  // Menu-bar and shortcut commands.
+  enum Command : unsigned long {
+    kQuit = 1,
+    kNextPanel = 200,
+    kPreviousPanel = 201,
+    kMaximizeGroup = 202,
+    kClosePanel = 203,
+    kFirstPanelToggle = 100,  // + index in PanelCatalog::All()
+  };
+
+  StudioApp(std::shared_ptr<moxui::platform::Platform> platform, Options options);
+  ~StudioApp();
+  StudioApp(StudioApp const&) = delete;
+  StudioApp& operator=(StudioApp const&) = delete;
+
+  // The arrangement the studio starts with: bins on the left, the two monitors, the timeline along
+  // the bottom with the meters, info below the bins.
+  void BuildDefaultLayout();
+  // Runs until the main window is closed or Quit is chosen.
+  void Run();
+  void Quit();
+  void DoCommand(unsigned long command);
+
+  StudioWorkspace& Workspace() { return *mWorkspace; }
+  moxui::ui::PlatformWindow MainWindow() const { return mHostWindow; }
+  // Prints the layout now if it differs from the last one printed (always with force).
+  void PrintLayout(bool force);
+
+ private:
+  static void OnWindowEvent(moxui::ui::OS_Event* event);
+  bool HandleKey(long key, unsigned mods);
+  void BuildMenuBar();
+  void RefreshMenuChecks();
+  void Tick();
+
+  std::shared_ptr<moxui::platform::Platform> mPlatform;
+  Options mOptions;
+  moxui::ui::PlatformWindow mHostWindow = 0;
+  boost::intrusive_ptr<StudioWorkspace> mWorkspace;
+  std::shared_ptr<moxui::utility::OS_Menu> mMenuBar;
+  std::shared_ptr<moxui::utility::OS_Menu> mWindowMenu;
+  unsigned long mTickTimer = 0;
+  std::string mLastDump;
+  unsigned long mDumpCount = 0;
+};
+
+}  // namespace studio

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "moxworkspace/model/Workspace.h"
+
+namespace studio {
+
+// The studio's workspace: it keeps a history of what happened to the arrangement (shown by the
+// History panel) and hands its own event function to every window it makes, so that the studio's
+// keyboard shortcuts work in floating windows too.
+class StudioWorkspace : public moxworkspace::workspace::Workspace {
+ public:
+  using OSEventFunc = void (*)(moxui::ui::OS_Event*);
+  explicit StudioWorkspace(OSEventFunc windowEvents);
+
+  std::vector<std::u16string> const& History() const { return mHistory; }
+  // Grows whenever the history does, for views that redraw on change.
+  unsigned long HistoryStamp() const { return mStamp; }
+  void Record(std::u16string const& what);
+
+  boost::intrusive_ptr<moxworkspace::workspace::TopLevelWindow> CreateTopLevelWindow(
+      bool interim, moxcore::geom::RectT<long> const* rect) override;
+
+  void NotifyObliterating(moxworkspace::workspace::TabPanel* tab) override;
+  void NotifyTabDragBegin(moxworkspace::workspace::TabPanel* tab) override;
+  void NotifyTabDragEnd(moxworkspace::workspace::TabPanel* tab) override;
+  void NotifySplitterDragBegin(moxworkspace::workspace::TopLevelWindow* window) override;
+  void NotifySplitterDragEnd(moxworkspace::workspace::TopLevelWindow* window) override;
+  void OnTabPanelGainedFocus(moxworkspace::workspace::TabPanel* tab) override;
+
+ private:
+  OSEventFunc mWindowEvents;
+  std::vector<std::u16string> mHistory;
+  unsigned long mStamp = 0;
+};
+
+}  // namespace studio
