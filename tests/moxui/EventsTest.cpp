@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "moxcore/threads/MainThread.h"
 #include "moxui/ui/OS_PopupWindow.h"
 #include "moxui/ui/UI_NodeManager.h"
 #include "support/ui/HeadlessDesktop.h"
@@ -182,4 +183,23 @@ TEST(Events, APressOutsideAPopupClosesIt) {
   s.desk->Click(Point(135, 140));
   EXPECT_FALSE(popup->UI_IsShown());
   EXPECT_EQ(s.child->Count(MouseAction::kDown), 1);
+}
+
+TEST(Events, MainThreadJobsRunOnTheVirtualClockInOrderWithTimers) {
+  Scene s;
+  std::vector<std::string> order;
+  moxcore::threads::AsyncCallFromMainThread([&] { order.push_back("job"); }, 200);
+  s.child->UI_InstallTimer(0.15, false);
+  s.desk->PostJob([&] { order.push_back("platform job"); }, 0.25);
+  s.desk->AdvanceTime(0.1);
+  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(s.child->timers.empty());
+  s.desk->AdvanceTime(0.1);
+  EXPECT_EQ(order, std::vector<std::string>{"job"});
+  EXPECT_EQ(s.child->timers.size(), 1u);
+  s.desk->AdvanceTime(0.1);
+  EXPECT_EQ(order, (std::vector<std::string>{"job", "platform job"}));
+  moxcore::threads::AsyncCallFromMainThread([&] { order.push_back("now"); });
+  s.desk->ProcessEvents();
+  EXPECT_EQ(order.back(), "now");
 }

@@ -1,6 +1,7 @@
 #include "moxui/ui/OS_Window.h"
 
 #include "moxui/drawbot/DrawContext.h"
+#include "moxui/drawbot/SupplierInterface.h"
 #include "moxui/drawbot/Surface.h"
 #include "moxui/ui/UI_NodeManager.h"
 #include "moxui/ui/WindowRenderer.h"
@@ -350,8 +351,10 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
     case msg::kPaint:
       if (drawbot::Surface* s = nm->GetPlatform().GetWindowSurface(mPlatformWindow)) {
         s->Clear(0);
-        drawbot::DrawContext dc(*s);
-        WindowRenderer::Render(*this, dc);
+        drawbot::SupplierInterface* supplier = UI_GetDrawSupplier();
+        std::unique_ptr<drawbot::DrawContext> dc =
+            supplier ? supplier->CreateDrawContext(*s) : std::make_unique<drawbot::DrawContext>(*s);
+        WindowRenderer::Render(*this, *dc);
       }
       break;
     default: break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "moxcore/config/Error.h"
+#include "moxui/drawbot/SupplierInterface.h"
 #include "moxui/ui/OS_Window.h"
 #include "moxui/ui/UI_Container.h"
 #include "moxui/ui/UI_NodeManager.h"
@@ -203,6 +204,12 @@ void UI_Node::UI_Enable(bool enable) {
 }
 
 void UI_Node::UI_Draw(drawbot::DrawContext&) {}
+
+drawbot::SupplierInterface* UI_Node::UI_GetDrawSupplier() const {
+  return mParent ? mParent->UI_GetDrawSupplier() : drawbot::GetDefaultDrawSupplier();
+}
+
+void UI_Node::UI_GetDrawSegments(std::vector<Rect>&) {}
 
 void UI_Node::UI_Invalidate(RectF const* r) {
   OS_Window* w = UI_GetTopLevelWindow();

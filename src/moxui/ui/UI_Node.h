@@ -14,6 +14,7 @@
 
 namespace moxui::drawbot {
 class DrawContext;
+class SupplierInterface;
 }
 
 namespace moxui::ui {
@@ -121,6 +122,10 @@ class UI_Node : public RefCountedObject {
   // Drawing.
   virtual void UI_Draw(drawbot::DrawContext& dc);
   virtual bool UI_SupportsDrawbot() const { return true; }
+  // What the node draws through: its parent's by default, the framework's default at the root.
+  virtual drawbot::SupplierInterface* UI_GetDrawSupplier() const;
+  // The parts of the node (own coordinates) that its own drawing covers; none by default.
+  virtual void UI_GetDrawSegments(std::vector<moxcore::geom::Rect>& segments);
   // Marks part of the node (its own coordinates; null for all of it) for repainting.
   virtual void UI_Invalidate(moxcore::geom::RectF const* r = nullptr);
 

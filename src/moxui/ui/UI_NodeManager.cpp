@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "moxui/drawbot/SupplierInterface.h"
 #include "moxui/platform/headless/HeadlessPlatform.h"
 #include "moxui/ui/OS_PopupWindow.h"
 #include "moxui/ui/UI_Container.h"
@@ -61,6 +62,8 @@ void UI_NodeManager::Deliver(OS_Event& event) {
   auto keep = KeepAlive(w);
   w->UI_HandleOSEvent(&event);
 }
+
+drawbot::SupplierInterface* UI_NodeManager::GetOSDrawSupplier() const { return drawbot::GetOSDrawSupplier(); }
 
 // ---- windows ----
 

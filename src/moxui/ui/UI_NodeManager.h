@@ -11,6 +11,10 @@
 #include "moxui/ui/PointerCapture.h"
 #include "moxui/ui/UI_Node.h"
 
+namespace moxui::drawbot {
+class SupplierInterface;
+}
+
 namespace moxui::ui {
 
 // The framework's centre: it owns the platform, routes the platform's messages to windows and
@@ -27,6 +31,8 @@ class UI_NodeManager {
   static UI_NodeManager* Get(bool create = true);
 
   platform::Platform& GetPlatform() const { return *mPlatform; }
+  // The draw supplier of native windows.
+  drawbot::SupplierInterface* GetOSDrawSupplier() const;
 
   // Modal window: while set, input to other windows is refused with a beep.
   void SetModalWindow(OS_Window* window);

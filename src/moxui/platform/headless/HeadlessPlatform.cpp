@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "moxcore/threads/MainThread.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxui/ui/NativeRect.h"
 #include "moxui/utility/OS_Menu.h"
@@ -23,9 +24,14 @@ MonitorDesc HeadlessPlatform::MakeMonitor(Rect bounds, float scale, long taskBar
 
 HeadlessPlatform::HeadlessPlatform(std::vector<MonitorDesc> monitors) : mMonitors(std::move(monitors)) {
   if (mMonitors.empty()) mMonitors.push_back(MakeMonitor(Rect(0, 0, 1920, 1080)));
+  // Jobs queued for the main thread run on the virtual clock too.
+  if (moxcore::threads::GetRegisteredMainThread() == std::thread::id()) moxcore::threads::RegisterMainThread();
+  moxcore::threads::SetMainThreadClock([this] { return Millis(mNow); });
 }
 
-HeadlessPlatform::~HeadlessPlatform() = default;
+HeadlessPlatform::~HeadlessPlatform() { moxcore::threads::SetMainThreadClock({}); }
+
+std::uint64_t HeadlessPlatform::Millis(double seconds) { return static_cast<std::uint64_t>(std::llround(seconds * 1000.0)); }
 
 HeadlessPlatform::Win* HeadlessPlatform::Find(PlatformWindow w) {
   auto it = mWindows.find(w);
@@ -560,8 +566,14 @@ bool HeadlessPlatform::RunDue(double until) {
                                 [](auto const& a, auto const& b) { return a.second.due < b.second.due; });
   double jobDue = job != mJobs.end() ? job->due : std::numeric_limits<double>::infinity();
   double timerDue = timer != mTimers.end() ? timer->second.due : std::numeric_limits<double>::infinity();
-  if (std::min(jobDue, timerDue) > until) return false;
-  if (jobDue <= timerDue) {
+  std::uint64_t queueMillis = 0;
+  double queueDue = moxcore::threads::NextMainThreadDeadline(queueMillis) ? queueMillis / 1000.0
+                                                                          : std::numeric_limits<double>::infinity();
+  if (std::min({jobDue, timerDue, queueDue}) > until) return false;
+  if (queueDue < jobDue && queueDue <= timerDue) {
+    mNow = std::max(mNow, queueDue);
+    moxcore::threads::PumpMainThreadQueue(Millis(mNow));
+  } else if (jobDue <= timerDue) {
     mNow = std::max(mNow, jobDue);
     auto fn = std::move(job->job);
     mJobs.erase(job);

@@ -192,6 +192,7 @@ class HeadlessPlatform : public Platform {
   std::uintptr_t MouseFlags() const;
   moxcore::geom::Point ClientOrigin(PlatformWindow w) const;
   bool RunDue(double until);
+  static std::uint64_t Millis(double seconds);
 
   EventSink mSink;
   std::vector<MonitorDesc> mMonitors;
