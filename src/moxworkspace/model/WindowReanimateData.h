@@ -7,6 +7,7 @@
 #include <boost/intrusive_ptr.hpp>
 #include <boost/noncopyable.hpp>
 
+#include "moxcore/proplist/PropList.h"
 #include "moxui/ui/RefCountedObject.h"
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/Workspace.h"
@@ -18,6 +19,12 @@ namespace moxworkspace::workspace {
 class Workspace::WindowReanimateData : public moxui::ui::RefCountedObject, private boost::noncopyable {
  public:
   WindowReanimateData() = default;
+  // Captures a closing window: the types of all its tabs, its window record with every group written as a
+  // placeholder, and its hiding panels, which are detached and kept alive.
+  explicit WindowReanimateData(TopLevelWindow& window);
+  // Rebuilds a record read from a workspace document; its kept panels come from the pool first.
+  WindowReanimateData(moxcore::proplist::PropList const& record, Workspace& workspace,
+                      std::list<boost::intrusive_ptr<TabPanel>>& pool);
 
   bool ContainsTabType(std::string const& tabType) const {
     return std::find(mTabTypes.begin(), mTabTypes.end(), tabType) != mTabTypes.end();

@@ -1,0 +1,357 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "moxcore/geom/Rounding.h"
+#include "moxcore/proplist/PropList.h"
+#include "moxui/ui/UI_NodeManager.h"
+#include "moxui/utility/MonitorInfo.h"
+#include "moxworkspace/layout/Frame.h"
+#include "moxworkspace/layout/FrameDataProxy.h"
+#include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/layout/Splitter.h"
+#include "moxworkspace/model/TabPanel.h"
+#include "moxworkspace/model/TopLevelWindow.h"
+#include "moxworkspace/model/Workspace.h"
+#include "moxworkspace/model/WorkspaceBorderElement.h"
+#include "moxworkspace/model/WorkspaceFrame.h"
+#include "moxworkspace/persistence/DocumentKeys.h"
+#include "moxworkspace/persistence/TabPool.h"
+#include "moxworkspace/persistence/WindowRecord.h"
+#include "moxworkspace/persistence/WorkspaceErrors.h"
+
+namespace moxworkspace::workspace::windowrecord {
+
+namespace keys = dockeys;
+using moxcore::geom::Rect;
+using FramePtr = boost::intrusive_ptr<WorkspaceFrame>;
+
+namespace {
+
+// Stored rectangles are clamped to this many pixels either way, far beyond any desktop, so that scaling a
+// damaged value can never overflow.
+constexpr double kCoordinateLimit = 1 << 24;
+
+long ClampCoordinate(double v) {
+  if (std::isnan(v)) return 0;
+  return moxcore::geom::RoundScaled(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
+}
+
+std::string VisKey(char const* side) {
+  return std::string(side) + keys::kVisSuffix;
+}
+
+struct ReadContext {
+  Workspace& workspace;
+  TopLevelWindow& window;
+  LayoutManager& layout;
+  PanelList& pool;
+  std::vector<FramePtr>& groups;
+};
+
+void Attach(Splitter& parent, LayoutManagerElement* element, bool first) {
+  if (element != nullptr) {
+    element->SetParent(&parent);
+    element->SetLayoutManager(parent.GetLayoutManager());
+  }
+  if (first) {
+    parent.SetLeftOrTop(element);
+  } else {
+    parent.SetRightOrBottom(element);
+  }
+}
+
+void LoadState(TabPanel& tab, std::string const* state) {
+  PropList list;
+  if (state != nullptr) list = ReadStateText(*state);
+  tab.LoadStateData(&list);
+}
+
+// A pooled or new panel made a hidden tab of group, its state loaded.
+void CacheHiddenTab(Workspace& workspace, PanelList& pool, WorkspaceFrame& group, std::string const& type,
+                    std::string const& state) {
+  boost::intrusive_ptr<TabPanel> tab = TabPool::TakeOrCreateTab(workspace, pool, type, &group);
+  if (!tab) return;
+  TabPool::DetachFromGroup(*tab);
+  LoadState(*tab, &state);
+  group.CacheTabData(tab, true);
+}
+
+void ReadSplitterRecord(ReadContext& context, Splitter& splitter, PropList const& parent);
+
+FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const& record, bool first) {
+  TopLevelWindow& window = context.window;
+  FramePtr group = window.GetRootFrame() == nullptr
+                       ? window.CreateWorkspaceFrame(window.UI_GetLocalRect(false))
+                       : window.CreateWorkspaceFrame();
+  if (!group) return nullptr;
+  Attach(parent, group->GetLMFrame(), first);
+
+  std::vector<std::string> types;
+  record.GetValue(keys::kTabIDs, types);
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    boost::intrusive_ptr<TabPanel> tab =
+        TabPool::TakeOrCreateTab(context.workspace, context.pool, types[i], group.get());
+    if (!tab) continue;
+    std::string state;
+    if (record.GetValue(keys::MakeNumberedKey(keys::kVisTabStatePrefix, i), state)) LoadState(*tab, &state);
+    if (auto* element = dynamic_cast<WorkspaceBorderElement*>(tab.get())) element->ConvertToRegularTab();
+    group->AddTab(tab, false);
+  }
+  if (group->GetTabCount() == 0) {
+    Attach(parent, nullptr, first);
+    group->GetLMFrame()->SetParent(nullptr);
+    group.reset();
+  }
+
+  std::vector<std::string> reanimTypes;
+  record.GetValue(keys::kReanimTabs, reanimTypes);
+  TabDataList pairs;
+  for (std::size_t k = 0; k < reanimTypes.size(); ++k) {
+    std::string state;
+    if (record.GetValue(keys::MakeNumberedKey(keys::kHidTabStatePrefix, k), state)) {
+      pairs.emplace_back(reanimTypes[k], std::move(state));
+    }
+  }
+  if (!pairs.empty()) {
+    if (group) {
+      WorkspaceFrame::TabRecordList removed;
+      for (auto const& pair : pairs) {
+        if (context.workspace.TabTypeHidesWhenClosed(pair.first)) {
+          CacheHiddenTab(context.workspace, context.pool, *group, pair.first, pair.second);
+        } else {
+          removed.push_back(pair);
+        }
+      }
+      if (!removed.empty()) group->SetRemovedTabData(removed);
+    } else {
+      BuildPlaceholder(pairs, context.workspace, &parent, window, first, context.pool);
+    }
+  }
+  if (!group) return nullptr;
+
+  std::uint32_t current = 0;
+  record.GetValue(keys::kCurrTab, current);
+  if (current >= group->GetTabCount()) current = static_cast<std::uint32_t>(group->GetTabCount() - 1);
+  group->BringTabToFront(static_cast<unsigned long>(current));
+  return group;
+}
+
+void ReadProxyRecord(ReadContext& context, Splitter& parent, PropList const& record, bool first) {
+  std::vector<std::string> types;
+  record.GetValue(keys::kTabIDs, types);
+  TabDataList pairs;
+  pairs.reserve(types.size());
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    std::string state;
+    record.GetValue(keys::MakeNumberedKey(keys::kHidTabStatePrefix, k), state);
+    pairs.emplace_back(types[k], std::move(state));
+  }
+  BuildPlaceholder(pairs, context.workspace, &parent, context.window, first, context.pool);
+}
+
+void ReadElementRecord(ReadContext& context, Splitter& parent, PropList const& record, bool first) {
+  if (PropList const* splitterRecord = record.GetSubList(keys::kSplitter)) {
+    bool vertical = false;
+    splitterRecord->GetValue(keys::kOrient, vertical);
+    auto* splitter = new Splitter(&context.layout, vertical);
+    Attach(parent, splitter, first);
+    ReadSplitterRecord(context, *splitter, record);
+  } else if (PropList const* frameRecord = record.GetSubList(keys::kFrame)) {
+    if (FramePtr group = ReadFrameRecord(context, parent, *frameRecord, first))
+      context.groups.push_back(group);
+  } else if (PropList const* proxyRecord = record.GetSubList(keys::kFrameProxy)) {
+    ReadProxyRecord(context, parent, *proxyRecord, first);
+  }
+}
+
+void ReadSplitterRecord(ReadContext& context, Splitter& splitter, PropList const& parent) {
+  PropList const* record = parent.GetSubList(keys::kSplitter);
+  if (record == nullptr) return;
+  bool flag = false;
+  if (record->GetValue(keys::kOrient, flag)) splitter.SetVertical(flag);
+  float placement = 0.0f;
+  record->GetValue(keys::kPlace, placement);
+  splitter.SetPlacement(placement);
+  flag = true;
+  record->GetValue(VisKey(keys::kSub1), flag);
+  splitter.SetLeftOrTopVisible(flag);
+  flag = true;
+  record->GetValue(VisKey(keys::kSub2), flag);
+  splitter.SetRightOrBottomVisible(flag);
+  if (PropList const* first = record->GetSubList(keys::kSub1))
+    ReadElementRecord(context, splitter, *first, true);
+  if (PropList const* second = record->GetSubList(keys::kSub2))
+    ReadElementRecord(context, splitter, *second, false);
+}
+
+void CheckSplitterRecord(PropList const& parent, std::size_t depth) {
+  PropList const* record = parent.GetSubList(keys::kSplitter);
+  bool flag = false;
+  if (record == nullptr || depth > moxcore::proplist::utils::kMaxDepth ||
+      !record->GetValue(keys::kOrient, flag) || !record->GetValue(VisKey(keys::kSub1), flag) ||
+      !record->GetValue(VisKey(keys::kSub2), flag)) {
+    errors::RaiseWorkspaceError(errors::kInvalidWorkspace, errors::kInvalidWorkspaceCode);
+  }
+  for (char const* side : {keys::kSub1, keys::kSub2}) {
+    PropList const* element = record->GetSubList(side);
+    if (element != nullptr && element->GetSubList(keys::kSplitter) != nullptr)
+      CheckSplitterRecord(*element, depth + 1);
+  }
+}
+
+// Unlinks the frames under node and deletes everything else under it.
+void DeleteDetachedNode(LayoutManagerElement* node) {
+  if (node == nullptr) return;
+  if (Frame* frame = node->AsFrame()) {
+    frame->SetParent(nullptr);
+    return;
+  }
+  if (Splitter* splitter = node->AsSplitter()) {
+    DeleteDetachedNode(splitter->GetLeftOrTop());
+    DeleteDetachedNode(splitter->GetRightOrBottom());
+  }
+  delete node;
+}
+
+}  // namespace
+
+PropList ReadStateText(std::string const& text) {
+  PropList list;
+  if (text.empty()) return list;
+  try {
+    moxcore::proplist::utils::ReadPropList(text, list);
+  } catch (std::exception const&) {
+    list.Clear();
+  }
+  return list;
+}
+
+void DeleteDetachedTree(Splitter* root) {
+  DeleteDetachedNode(root);
+}
+
+void CheckWindowRecord(PropList const& record) {
+  std::vector<long> sizePos;
+  if (!record.GetValue(keys::kSizePos, sizePos) || sizePos.size() < 4) {
+    errors::RaiseWorkspaceError(errors::kInvalidWorkspace, errors::kInvalidWorkspaceCode);
+  }
+  CheckSplitterRecord(record, 1);
+}
+
+void BuildPlaceholder(TabDataList const& pairs, Workspace& workspace, Splitter* parentSplitter,
+                      TopLevelWindow& window, bool first, PanelList& pool) {
+  LayoutManager* layout = window.GetLayoutManager();
+  if (parentSplitter == nullptr || layout == nullptr) return;
+  TabDataList removed;
+  FramePtr hiddenGroup;
+  for (auto const& pair : pairs) {
+    if (!workspace.TabTypeHidesWhenClosed(pair.first)) {
+      removed.push_back(pair);
+      continue;
+    }
+    if (!hiddenGroup) hiddenGroup = window.CreateWorkspaceFrame();
+    if (hiddenGroup) CacheHiddenTab(workspace, pool, *hiddenGroup, pair.first, pair.second);
+  }
+  FrameDataProxy* proxy = nullptr;
+  if (hiddenGroup) {
+    hiddenGroup->ShowFrame(false);
+    window.AddHiddenFrame(hiddenGroup);
+    if (removed.empty()) {
+      proxy = new FrameDataProxy(layout, hiddenGroup->GetLMFrame());
+    } else {
+      proxy = new FrameDataProxy(layout, hiddenGroup->GetLMFrame(), removed);
+      hiddenGroup->SetRemovedTabData(removed);
+    }
+  } else {
+    proxy = new FrameDataProxy(layout, removed);
+  }
+  Attach(*parentSplitter, proxy, first);
+  if (first) {
+    parentSplitter->SetLeftOrTopVisible(false);
+  } else {
+    parentSplitter->SetRightOrBottomVisible(false);
+  }
+}
+
+void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList& pool, bool restoreBounds,
+                      bool restoreMaximizedFrame, bool forceRelayout) {
+  LayoutManager* layout = window.GetLayoutManager();
+  Workspace* workspace = window.GetWorkspace();
+  if (layout == nullptr || workspace == nullptr) return;
+  moxui::ui::UI_NodeManager::GroupingFocusChanges grouping(moxui::ui::UI_NodeManager::Get(), true);
+
+  // Without a stored rectangle the window keeps the one it has.
+  std::vector<long> sizePos;
+  Rect r = window.UI_GetGlobalStructureRect();
+  if (record.GetValue(keys::kSizePos, sizePos) && sizePos.size() >= 4) {
+    double scale = window.GetRecommendedScaleFactor();
+    if (!(scale > 0.0)) scale = 1.0;
+    r = Rect(ClampCoordinate(static_cast<double>(sizePos[0])),
+             ClampCoordinate(static_cast<double>(sizePos[1])),
+             ClampCoordinate(static_cast<double>(sizePos[2]) * scale),
+             ClampCoordinate(static_cast<double>(sizePos[3]) * scale));
+    // A damaged record must not give a window no size at all.
+    r.width = std::max(r.width, 1L);
+    r.height = std::max(r.height, 1L);
+  }
+
+  // Groups left hidden by the previous arrangement were emptied into the pool; their slots go with the
+  // old tree.
+  window.DestroyHiddenFrames();
+  auto* root = new Splitter(layout, false);
+  std::vector<FramePtr> groups;
+  try {
+    ReadContext context{*workspace, window, *layout, pool, groups};
+    ReadSplitterRecord(context, *root, record);
+  } catch (...) {
+    DeleteDetachedTree(root);
+    throw;
+  }
+
+  bool sizeChanged = false;
+  if (restoreBounds) {
+    PropList const* winState = record.GetSubList(keys::kWinState);
+    if (winState == nullptr || !window.RestoreWindowStateData(*winState)) {
+      sizeChanged = forceRelayout;
+      layout->SetContainingRect(window.UI_GlobalToLocal(r));
+      if (moxui::utility::MonitorInfo* monitors = workspace->MOX_GetMonitorInfo()) {
+        monitors->EnsureRectIsVisible(&r, window.CanMegaZoom());
+      }
+      window.UI_SetGlobalStructureRect(r);
+    }
+  }
+  window.UI_Show(true);
+  window.ResetRootFrame(root, groups, true);
+
+  if (window.IsMain()) {
+    struct Bar {
+      LayoutManager::InsertionType type;
+      char const* hasKey;
+      char const* typeKey;
+    };
+    for (Bar const& bar : {Bar{LayoutManager::InsertionTop, keys::kHasToolBar, keys::kToolBarTabType},
+                           Bar{LayoutManager::InsertionLeft, keys::kHasLeftBar, keys::kLeftBarTabType},
+                           Bar{LayoutManager::InsertionRight, keys::kHasRightBar, keys::kRightBarTabType},
+                           Bar{LayoutManager::InsertionBottom, keys::kHasStatBar, keys::kStatBarTabType}}) {
+      bool has = false;
+      std::string type;
+      if (record.GetValue(bar.hasKey, has) && has && record.GetValue(bar.typeKey, type)) {
+        window.SetStaticElement(type, bar.type, false);
+      }
+    }
+  }
+
+  Rect const now = window.UI_GetGlobalStructureRect();
+  if (now.width != r.width || now.height != r.height) sizeChanged = true;
+  Rect const local = window.UI_GetLocalRect(false);
+  layout->Layout(local, false, true, false);
+  if (sizeChanged) layout->Layout(local, true, true, false);
+
+  std::string path;
+  if (restoreMaximizedFrame && record.GetValue(keys::kMaxFramePath, path)) {
+    if (Frame* frame = FindFrameByPath(layout->GetRootSplitter(), path)) layout->SetMaximizedFrame(frame);
+  }
+}
+
+}  // namespace moxworkspace::workspace::windowrecord

@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "moxcore/geom/Rounding.h"
+#include "moxworkspace/layout/Frame.h"
+#include "moxworkspace/layout/FrameDataProxy.h"
+#include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/layout/Splitter.h"
+#include "moxworkspace/model/TabPanel.h"
+#include "moxworkspace/model/TopLevelWindow.h"
+#include "moxworkspace/model/WorkspaceFrame.h"
+#include "moxworkspace/persistence/DocumentKeys.h"
+#include "moxworkspace/persistence/WindowRecord.h"
+
+namespace moxworkspace::workspace::windowrecord {
+
+namespace keys = dockeys;
+
+namespace {
+
+struct BarKeys {
+  LayoutManager::InsertionType type;
+  char const* hasKey;
+  char const* typeKey;
+};
+
+// The fixed bars in the order they are written and read.
+constexpr BarKeys kBars[] = {
+    {LayoutManager::InsertionTop, keys::kHasToolBar, keys::kToolBarTabType},
+    {LayoutManager::InsertionLeft, keys::kHasLeftBar, keys::kLeftBarTabType},
+    {LayoutManager::InsertionRight, keys::kHasRightBar, keys::kRightBarTabType},
+    {LayoutManager::InsertionBottom, keys::kHasStatBar, keys::kStatBarTabType},
+};
+
+void WriteSplitterRecord(Splitter const& splitter, PropList& parent, bool groupsAsProxies);
+
+WorkspaceFrame const* TabbedGroupOf(Frame const& frame) {
+  return dynamic_cast<WorkspaceFrame const*>(frame.GetHostInterface());
+}
+
+// "HidTabState-<k>" for every pair of both lists with one running k, and "TabIDs" naming their types.
+void WriteProxyRecord(TabDataList const& firstPairs, TabDataList const& morePairs, PropList& parent) {
+  PropList* proxy = parent.NewSubList(keys::kFrameProxy);
+  std::vector<std::string> types;
+  types.reserve(firstPairs.size() + morePairs.size());
+  for (TabDataList const* pairs : {&firstPairs, &morePairs}) {
+    for (auto const& pair : *pairs) {
+      proxy->SetValue(keys::MakeNumberedKey(keys::kHidTabStatePrefix, types.size()), pair.second);
+      types.push_back(pair.first);
+    }
+  }
+  proxy->SetValue(keys::kTabIDs, std::move(types));
+}
+
+void WriteFrameRecord(Frame const& frame, PropList& record, bool groupsAsProxies) {
+  WorkspaceFrame const* group = TabbedGroupOf(frame);
+  if (group == nullptr) return;
+  TabDataList open, removed, hidden;
+  frame.GetTabData(open, removed, hidden);
+  if (groupsAsProxies) {
+    hidden.insert(hidden.end(), removed.begin(), removed.end());
+    WriteProxyRecord(open, hidden, record);
+    return;
+  }
+  PropList* out = record.NewSubList(keys::kFrame);
+  out->SetValue(keys::kVis, frame.IsFrameShown());
+  out->SetValue(keys::kCurrTab, static_cast<std::uint32_t>(group->GetFrontTabIndex()));
+  std::vector<std::string> types;
+  for (unsigned long i = 0; i < group->GetTabCount(); ++i) {
+    TabPanel* tab = group->GetTabPanel(i);
+    types.push_back(tab != nullptr ? tab->GetTabType() : std::string());
+  }
+  out->SetValue(keys::kTabIDs, std::move(types));
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    out->SetValue(keys::MakeNumberedKey(keys::kVisTabStatePrefix, i), open[i].second);
+  }
+  std::vector<std::string> reanimatable;
+  for (TabDataList const* pairs : {&hidden, &removed}) {
+    for (auto const& pair : *pairs) {
+      out->SetValue(keys::MakeNumberedKey(keys::kHidTabStatePrefix, reanimatable.size()), pair.second);
+      reanimatable.push_back(pair.first);
+    }
+  }
+  if (!reanimatable.empty()) out->SetValue(keys::kReanimTabs, std::move(reanimatable));
+}
+
+void WriteElementRecord(LayoutManagerElement const& element, PropList& record, bool groupsAsProxies) {
+  if (Splitter const* splitter = element.AsSplitter()) {
+    WriteSplitterRecord(*splitter, record, groupsAsProxies);
+  } else if (Frame const* frame = element.AsFrame()) {
+    WriteFrameRecord(*frame, record, groupsAsProxies);
+  } else if (FrameDataProxy const* proxy = element.AsFrameDataProxy()) {
+    WriteProxyRecord(proxy->GetTabData(), TabDataList(), record);
+  }
+}
+
+void WriteSplitterRecord(Splitter const& splitter, PropList& parent, bool groupsAsProxies) {
+  PropList* out = parent.NewSubList(keys::kSplitter);
+  out->SetValue(keys::kOrient, splitter.IsVertical());
+  out->SetValue(keys::kPlace, splitter.GetPlacement());
+  out->SetValue(std::string(keys::kSub1) + keys::kVisSuffix, splitter.IsLeftOrTopSubtreeVisible());
+  out->SetValue(std::string(keys::kSub2) + keys::kVisSuffix, splitter.IsRightOrBottomSubtreeVisible());
+  if (LayoutManagerElement const* first = splitter.GetLeftOrTop()) {
+    WriteElementRecord(*first, *out->NewSubList(keys::kSub1), groupsAsProxies);
+  }
+  if (LayoutManagerElement const* second = splitter.GetRightOrBottom()) {
+    WriteElementRecord(*second, *out->NewSubList(keys::kSub2), groupsAsProxies);
+  }
+}
+
+}  // namespace
+
+void WriteWindowRecord(TopLevelWindow const& window, PropList& record, bool groupsAsProxies) {
+  moxcore::geom::Rect const rect = window.UI_GetGlobalStructureRect();
+  double scale = window.GetRecommendedScaleFactor();
+  if (!(scale > 0.0)) scale = 1.0;
+  record.SetValue(keys::kSizePos,
+                  std::vector<long>{rect.left, rect.top, moxcore::geom::RoundScaled(rect.width / scale),
+                                    moxcore::geom::RoundScaled(rect.height / scale)});
+  if (window.IsMain()) window.SaveWindowStateData(*record.NewSubList(keys::kWinState));
+  LayoutManager const* layout = window.GetLayoutManager();
+  if (layout != nullptr && layout->HasMaximizedFrame()) {
+    record.SetValue(keys::kMaxFramePath, MakeFramePath(layout->GetMaximizedFrame()));
+  }
+  if (layout != nullptr && layout->GetRootSplitter() != nullptr) {
+    WriteSplitterRecord(*layout->GetRootSplitter(), record, groupsAsProxies);
+  }
+  for (BarKeys const& bar : kBars) {
+    TabPanel* tab = window.HasStaticElement(bar.type) ? window.GetStaticElement(bar.type) : nullptr;
+    record.SetValue(bar.hasKey, tab != nullptr);
+    if (tab != nullptr) record.SetValue(bar.typeKey, tab->GetTabType());
+  }
+}
+
+std::string MakeFramePath(Frame const* frame) {
+  std::string path;
+  if (frame == nullptr) return path;
+  LayoutManagerElement const* child = frame;
+  for (LayoutManagerElement const* parent = frame->GetParent(); parent != nullptr;
+       parent = parent->GetParent()) {
+    Splitter const* splitter = parent->AsSplitter();
+    if (splitter == nullptr) return std::string();
+    path.push_back(splitter->GetLeftOrTop() == child ? '0' : '1');
+    child = parent;
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+Frame* FindFrameByPath(Splitter* root, std::string const& path) {
+  if (root == nullptr || root->GetParent() != nullptr || path.empty()) return nullptr;
+  LayoutManagerElement* current = root;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    Splitter* splitter = current != nullptr ? current->AsSplitter() : nullptr;
+    if (splitter == nullptr) return nullptr;
+    char const step = path[i];
+    if (step != '0' && step != '1') return nullptr;
+    current = step == '0' ? splitter->GetLeftOrTop() : splitter->GetRightOrBottom();
+    if (current == nullptr) return nullptr;
+    if (i + 1 == path.size()) return current->AsFrame();
+  }
+  return nullptr;
+}
+
+}  // namespace moxworkspace::workspace::windowrecord
