@@ -139,15 +139,21 @@ RectT<long> LayoutManager::GetTreeArea() const {
 }
 
 RectT<long> LayoutManager::PreviewAddFrame(Frame* target, InsertionType type, Frame* newFrame) {
-  if (!newFrame || !newFrame->GetHostInterface() || !mRootSplitter) return RectT<long>();
+  if (!newFrame || !newFrame->GetHostInterface() || newFrame == target || !mRootSplitter)
+    return RectT<long>();
   PreviewScope scope(*this);
+  LayoutManagerElement* copiedRoot = scope.RootCopy()->GetLeftOrTop();
   Frame* targetCopy = nullptr;
   if (target) {
-    targetCopy = FindCopy(scope.RootCopy()->GetLeftOrTop(), target);
+    targetCopy = FindCopy(copiedRoot, target);
     if (!targetCopy) return RectT<long>();
   }
+  // A group of this window that is dragged elsewhere in it leaves its old place first, as it does when
+  // it is dropped.
+  Frame* movedCopy = FindCopy(copiedRoot, newFrame);
   LayoutManager* preview = scope.CreateManager(*this);
   if (!preview) return RectT<long>();
+  if (movedCopy) preview->RemoveFrame(movedCopy, false, false);
   Frame* substitute = scope.CreateSubstitute(newFrame);
   preview->AddFrame(targetCopy, type, substitute);
   return RecordedRect(substitute);

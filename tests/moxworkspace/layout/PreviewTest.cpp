@@ -105,6 +105,19 @@ TEST_F(Previews, AddFrameInsideAGrid) {
   EXPECT_TRUE(moxtest::StructureOK(lm));
 }
 
+// A group dragged within its own window leaves its old place before it lands.
+TEST_F(Previews, AddFrameOfAGroupAlreadyInTheWindow) {
+  BuildGrid();
+  Snapshot const before(lm, All());
+  EXPECT_EQ(lm.PreviewAddFrame(&a.frame, LayoutManager::InsertionBottom, &b.frame),
+            RectT<long>(0, 150, 800, 150));
+  EXPECT_EQ(lm.PreviewAddFrame(&a.frame, LayoutManager::InsertionLeft, &a.frame), RectT<long>());
+  EXPECT_TRUE(Snapshot(lm, All()) == before);
+  lm.AddFrame(&a.frame, LayoutManager::InsertionBottom, &b.frame);
+  EXPECT_TRUE(moxtest::StructureOK(lm));
+  EXPECT_EQ(b.host.Rect(), RectT<long>(0, 150, 800, 150));
+}
+
 TEST_F(Previews, RemoveFrameAnswersWhatTheNeighbourTakesOver) {
   BuildGrid();
   Snapshot const before(lm, All());
