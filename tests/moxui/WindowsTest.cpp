@@ -190,3 +190,55 @@ TEST(Windows, FeedbackIsRecorded) {
   EXPECT_EQ(desk->CursorName(desk->CurrentCursor()), "CursorCrossSplit");
   EXPECT_EQ(p.GetMenuBarHeight(), 20);
 }
+
+TEST(Windows, ThePressThatActivatesAWindowAsksTheViewsFirst) {
+  HeadlessDesktop desk;
+  struct Activating : RecordingView {
+    using RecordingView::RecordingView;
+    int asked = 0;
+    bool passOn = false;
+    bool UI_DoMouseActivate() override {
+      ++asked;
+      return passOn;
+    }
+  };
+  auto a = desk.MakeWindow(Rect(0, 0, 300, 300));
+  auto b = desk.MakeWindow(Rect(400, 0, 300, 300));
+  boost::intrusive_ptr<Activating> v(new Activating(RectF(0, 0, 200, 200)));
+  a->ChildPushBack(v);
+  desk->Click(Point(50, 50));
+  EXPECT_TRUE(a->UI_IsActive());
+  EXPECT_EQ(v->asked, 1);
+  EXPECT_EQ(v->Count(MouseAction::kDown), 0);  // the activating press was kept back
+  desk->Click(Point(50, 50));                   // the window is active: an ordinary press
+  EXPECT_EQ(v->asked, 1);
+  EXPECT_EQ(v->Count(MouseAction::kDown), 1);
+  b->UI_Activate();
+  v->passOn = true;
+  desk->Click(Point(50, 50));
+  EXPECT_EQ(v->asked, 2);
+  EXPECT_EQ(v->Count(MouseAction::kDown), 2);
+}
+
+TEST(Windows, DraggingTheFrameIsAUserResize) {
+  HeadlessDesktop desk;
+  auto w = desk.MakeWindow(Rect(0, 0, 300, 300));
+  std::vector<bool> heard;
+  UI_NodeManager::Get()->InstallUserResizeFunction([&](bool begin, UI_Node* n, bool) {
+    heard.push_back(begin);
+    EXPECT_EQ(n, w.get());
+  });
+  desk->UserResize(w->GetPlatformWindow(), Rect(0, 0, 500, 400));
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+  EXPECT_EQ(w->UI_GetGlobalStructureRect(), Rect(0, 0, 500, 400));
+  EXPECT_FALSE(UI_NodeManager::Get()->IsUserResizing());
+}
+
+TEST(Windows, AnUnscaledWindowIgnoresItsMonitorsScale) {
+  HeadlessDesktop desk(HeadlessDesktop::TwoMonitors());
+  auto w = desk.MakeWindow(Rect(2000, 100, 300, 300));
+  w->UI_UpdateScaleFactor();
+  EXPECT_FLOAT_EQ(w->UI_GetWindowScaleFactor(), 2.0f);
+  w->UI_SetDPISelectionType(DPISelectionType::kUnscaled);
+  EXPECT_FLOAT_EQ(w->UI_GetWindowScaleFactor(), 1.0f);
+}

@@ -39,6 +39,8 @@ inline constexpr unsigned kMButtonUp = 0x208;
 inline constexpr unsigned kMButtonDblClk = 0x209;
 inline constexpr unsigned kMouseWheel = 0x20A;
 inline constexpr unsigned kCaptureChanged = 0x215;
+inline constexpr unsigned kEnterSizeMove = 0x231;
+inline constexpr unsigned kExitSizeMove = 0x232;
 inline constexpr unsigned kMouseLeave = 0x2A3;
 inline constexpr unsigned kDpiChanged = 0x2E0;
 }  // namespace msg

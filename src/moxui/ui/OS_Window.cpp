@@ -22,12 +22,27 @@ platform::Platform* Plat() {
 }
 }  // namespace
 
+// The node manager's user-resizing scope, held by a window while its frame is dragged.
+class UserResizeScope {
+ public:
+  explicit UserResizeScope(UI_Node* node) : mScope(node, true) {}
+
+ private:
+  UI_NodeManager::NotifyUserResizing mScope;
+};
+
+void OS_Window::UI_Initialize(std::shared_ptr<platform::Platform> platform) {
+  if (platform) UI_NodeManager::Initialize(std::move(platform));
+  else UI_NodeManager::Get();
+}
+
 OS_Window::OS_Window() {
   UI_SetNodeID("OS_Window");
   UI_NodeManager::Get()->RegisterWindow(this);
 }
 
 OS_Window::~OS_Window() {
+  mUserResize.reset();
   DestroyPlatformWindow();
   if (UI_NodeManager* nm = UI_NodeManager::Get(false)) nm->UnregisterWindow(this);
 }
@@ -258,8 +273,19 @@ void OS_Window::UI_Close() {
   DestroyPlatformWindow();
 }
 
+void OS_Window::UI_SetDPISelectionType(DPISelectionType type) {
+  mDPISelection = type;
+  UI_UpdateScaleFactor();
+}
+
 void OS_Window::UI_UpdateScaleFactor() {
   float to = GetRecommendedScaleFactor();
+  if (mDPISelection == DPISelectionType::kUnscaled) {
+    to = 1.0f;
+  } else if (mDPISelection == DPISelectionType::kFromParent) {
+    OS_Window* owner = GetOwner() ? GetOwner()->AsOSWindow() : nullptr;
+    if (owner) to = owner->UI_GetWindowScaleFactor();
+  }
   float from = mScaleFactor;
   if (to == from) return;
   // Every window of the tree takes the new factor before anyone hears of it.
@@ -348,6 +374,8 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
     case msg::kShowWindow: UI_Node::UI_Show(event->wParam != 0); break;
     case msg::kDpiChanged: UI_UpdateScaleFactor(); break;
     case msg::kClose: UI_Close(); break;
+    case msg::kEnterSizeMove: mUserResize = std::make_unique<UserResizeScope>(this); break;
+    case msg::kExitSizeMove: mUserResize.reset(); break;
     case msg::kPaint:
       if (drawbot::Surface* s = nm->GetPlatform().GetWindowSurface(mPlatformWindow)) {
         s->Clear(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,13 @@
 
 namespace moxui::ui {
 
+class UserResizeScope;
+
 // Activation values given to UI_ActivationChanged.
 enum class WindowActivation { kActivated = 0, kActivatedByClick = 1, kDeactivated = 2 };
+
+// How a window chooses its scale: from its monitor, always unscaled, or from its parent window.
+enum class DPISelectionType { kPerMonitor = 0, kUnscaled = 1, kFromParent = 2 };
 
 // A view backed by a native window. A top-level one is a window on the desktop: its global
 // structure rectangle includes the decoration, its local rectangle is its client area at (0, 0).
@@ -23,6 +29,10 @@ class OS_Window : public UI_Window {
 
   OS_Window();
   ~OS_Window() override;
+
+  // Starts the framework: on the given platform, or when none is given and none runs yet on the
+  // default headless desktop. A running framework is kept when no platform is given.
+  static void UI_Initialize(std::shared_ptr<platform::Platform> platform = nullptr);
 
   OS_Window* AsOSWindow() override { return this; }
 
@@ -88,6 +98,8 @@ class OS_Window : public UI_Window {
   // Scale: the recommended scale of the window's monitor, taken by UI_UpdateScaleFactor.
   float UI_GetWindowScaleFactor() const { return mScaleFactor; }
   void UI_UpdateScaleFactor();
+  void UI_SetDPISelectionType(DPISelectionType type);
+  DPISelectionType UI_GetDPISelectionType() const { return mDPISelection; }
 
   // Raw platform messages: UI_HandleOSEvent sees each first (derived classes override it and call
   // this class's version); here the client function sees it next, then the framework turns it into
@@ -125,6 +137,9 @@ class OS_Window : public UI_Window {
   ClientOSEventFunc mClientFunc = nullptr;
   float mScaleFactor = 1.0f;
   bool mClosing = false;
+  DPISelectionType mDPISelection = DPISelectionType::kPerMonitor;
+  // Open while the user drags the window's frame.
+  std::unique_ptr<UserResizeScope> mUserResize;
   bool mHasAnnouncedRect = false;
   moxcore::geom::Rect mAnnouncedRect;
 };

@@ -71,6 +71,7 @@ void UI_NodeManager::RegisterWindow(OS_Window* window) { mWindows.push_back(wind
 
 void UI_NodeManager::UnregisterWindow(OS_Window* window) {
   std::erase(mWindows, window);
+  if (mClickActivated == window) mClickActivated = nullptr;
   if (mModalWindow == window) mModalWindow = nullptr;
   if (mPressedWindow == window) mPressedWindow = nullptr, mPressedNode = nullptr;
 }
@@ -247,6 +248,7 @@ void UI_NodeManager::WindowActivated(OS_Window* window, bool active, bool byClic
     if (leaf && leaf->UI_IsVisible()) SetFocus(leaf, FocusChangeReason::kWindowActivation);
     else if (mFocus && mFocus->UI_GetTopLevelWindow() != window) SetFocus(nullptr, FocusChangeReason::kWindowActivation);
     --mUpdatingFocus;
+    mClickActivated = byClick ? window : nullptr;
     window->UI_ActivationChanged(byClick ? WindowActivation::kActivatedByClick : WindowActivation::kActivated);
   } else {
     if (mFocus && mFocus->UI_GetTopLevelWindow() == window) {
@@ -460,6 +462,18 @@ void UI_NodeManager::DispatchMouse(OS_Window* window, MouseAction action, MouseB
   if (action == MouseAction::kMove || action == MouseAction::kDrag) {
     if (!mPressedNode) UpdateMouseOver(target, global, modKeys);
     DoCursorAt(target, global, modKeys);
+  }
+  bool activatingPress = action == MouseAction::kDown && mClickActivated == window;
+  if (action == MouseAction::kDown) mClickActivated = nullptr;
+  if (activatingPress) {
+    // The press that activated the window: every view under it may take the activation, and any
+    // of them may keep the press from going further.
+    bool passOn = true;
+    for (UI_Node* n = target; n; n = n->UI_GetParentNode()) {
+      passOn = n->UI_DoMouseActivate() && passOn;
+      if (EndsChain(n)) break;
+    }
+    if (!passOn) return;
   }
   if (action == MouseAction::kDown) {
     mPressedNode = target;

@@ -138,6 +138,7 @@ class UI_NodeManager {
   void ClosePopupsOutside(OS_Window* window);
   void FireTimer(unsigned long id);
   bool mImplicitCapture = false;
+  OS_Window* mClickActivated = nullptr;  // activated by the press being delivered
 
   std::shared_ptr<platform::Platform> mPlatform;
   OS_Window* mModalWindow = nullptr;

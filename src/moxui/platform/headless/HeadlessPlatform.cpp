@@ -421,6 +421,12 @@ void HeadlessPlatform::ReleaseCapture() {
 
 void HeadlessPlatform::StealCapture() { ReleaseCapture(); }
 
+void HeadlessPlatform::UserResize(PlatformWindow w, Rect const& r) {
+  Send(w, msg::kEnterSizeMove);
+  SetWindowRect(w, r);
+  Send(w, msg::kExitSizeMove);
+}
+
 // ---- input ----
 
 Point HeadlessPlatform::ClientOrigin(PlatformWindow w) const {

@@ -102,6 +102,8 @@ class HeadlessPlatform : public Platform {
   void SetApplicationFrontmost(bool frontmost);
   // Takes the capture away as another application would.
   void StealCapture();
+  // The user drags the window's frame to a new structure rectangle.
+  void UserResize(PlatformWindow w, moxcore::geom::Rect const& r);
   // The user clicks the window's close box.
   void RequestClose(PlatformWindow w) { Send(w, ui::msg::kClose); }
 
