@@ -307,3 +307,35 @@ TEST(DrawbotImage, BadBytesRaiseTheDecodingError) {
   }
   EXPECT_THROW(FileImage::FromPNGFile("/nonexistent/image.png"), moxcore::config::Error);
 }
+
+TEST(DrawbotText, AlignmentAndUnshortenedTextStayOnOneLine) {
+  Font f;
+  struct Case {
+    TextAlign align;
+    Ellipsize mode;
+    bool inkLeft, inkRight;
+  } cases[] = {
+      {TextAlign::kLeft, Ellipsize::kEnd, true, false},
+      {TextAlign::kRight, Ellipsize::kEnd, false, true},
+      {TextAlign::kRight, Ellipsize::kNone, false, true},
+      {TextAlign::kCenter, Ellipsize::kNone, false, false},
+  };
+  for (Case const& c : cases) {
+    Surface s(300, 60);
+    s.Clear(kBlack);
+    DrawContext dc(s);
+    EXPECT_FALSE(dc.DrawText(u"Panel", RectF(0, 0, 300, 60), f, Color::FromRGB(0xFFFFFF), c.align, c.mode));
+    EXPECT_EQ(CountInked(s, RectF(0, 0, 60, 60), kBlack) > 0, c.inkLeft);
+    EXPECT_EQ(CountInked(s, RectF(240, 0, 60, 60), kBlack) > 0, c.inkRight);
+  }
+  // Too long without an ellipsis: clipped, never wrapped onto a second line.
+  Surface s(60, 60);
+  s.Clear(kBlack);
+  DrawContext dc(s);
+  EXPECT_FALSE(dc.DrawText(u"A long panel name in a narrow place", RectF(0, 0, 60, 60), f,
+                           Color::FromRGB(0xFFFFFF), TextAlign::kLeft, Ellipsize::kNone));
+  float line = TextLayout::Measure(u"A", f).y;
+  float top = (60 - line) / 2;
+  EXPECT_GT(CountInked(s, RectF(0, top, 60, line), kBlack), 20);
+  EXPECT_EQ(CountInked(s, RectF(0, top + line + 1, 60, 60 - top - line - 1), kBlack), 0);
+}

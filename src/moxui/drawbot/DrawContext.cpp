@@ -26,7 +26,9 @@ void DrawContext::Scale(double sx, double sy) {
   cairo_scale(mCr, sx, sy);
 }
 
-void DrawContext::Rotate(double radians) { cairo_rotate(mCr, radians); }
+void DrawContext::Rotate(double radians) {
+  cairo_rotate(mCr, radians);
+}
 
 moxcore::geom::PointF DrawContext::UserToDevice(PointF p) const {
   double x = p.x, y = p.y;
@@ -197,13 +199,22 @@ bool DrawContext::DrawText(std::u16string const& text, RectF const& r, Font cons
   if (text.empty() || r.width <= 0 || r.height <= 0) return false;
   TextLayout layout(text, font);
   layout.SetSingleLine(true);
-  layout.SetWidth(r.width);
-  layout.SetAlignment(align);
-  layout.SetEllipsize(mode);
+  float x = r.left;
+  if (mode == Ellipsize::kNone) {
+    // Without an ellipsis the text keeps its length and is clipped; align it by hand, since a
+    // width would make pango wrap it.
+    float w = layout.Size().x;
+    if (align == TextAlign::kCenter) x += (r.width - w) / 2;
+    if (align == TextAlign::kRight) x += r.width - w;
+  } else {
+    layout.SetWidth(r.width);
+    layout.SetAlignment(align);
+    layout.SetEllipsize(mode);
+  }
   PointF size = layout.Size();
   cairo_save(mCr);
   ClipRect(r);
-  layout.Draw(mCr, {r.left, r.top + (r.height - size.y) / 2}, c);
+  layout.Draw(mCr, {x, r.top + (r.height - size.y) / 2}, c);
   cairo_restore(mCr);
   return layout.IsEllipsized();
 }
