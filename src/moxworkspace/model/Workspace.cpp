@@ -508,15 +508,7 @@ void Workspace::ReleaseTracker(bool cancel) {
   tracker.reset();
 }
 
-bool Workspace::AcquireTabDragger(WorkspaceFrame*, bool, unsigned long) {
-  // The tab dragger comes with the drag-and-drop layer; until it exists no tab drag starts.
-  return mTracker != nullptr;
-}
-
-bool Workspace::AcquireSplitterDragger(TopLevelWindow*, Point const&) {
-  // The splitter dragger comes with the drag-and-drop layer; until it exists no splitter drag starts.
-  return mTracker != nullptr;
-}
+// AcquireTabDragger and AcquireSplitterDragger live with the drag-and-drop layer.
 
 boost::intrusive_ptr<TopLevelWindow> Workspace::CreateDragSrcWindow(Rect const& rect, Point const& point,
                                                                     boost::intrusive_ptr<WorkspaceFrame> frame) {

@@ -227,7 +227,11 @@ void OS_TopLevelWindow::UI_HandleOSEvent(ui::OS_Event* event) {
       break;
     case ui::msg::kCaptureChanged:
       if (mWorkspace != nullptr && mWorkspace->GetTracker() != nullptr && !gReleaseInProgress) {
-        mWorkspace->ReleaseTracker(true);
+        // The drag taking the mouse over from the window that was pressed is no loss of the mouse.
+        OS_TopLevelWindow* dragWindow = mWorkspace->GetTracker()->GetCaptureWindow();
+        bool const toDrag = event->lParam != 0 && dragWindow != nullptr &&
+                            static_cast<ui::PlatformWindow>(event->lParam) == dragWindow->GetPlatformWindow();
+        if (!toDrag) mWorkspace->ReleaseTracker(true);
       }
       break;
     default:
