@@ -208,6 +208,14 @@ void StudioApp::Tick() {
 void StudioApp::PrintLayout(bool force) {
   if (!mOptions.dumpLayout || !mWorkspace) return;
   std::string text = LayoutDump::Text(*mWorkspace);
+  if (auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get()); sdl && mMenuBar) {
+    auto rects = sdl->MenuBarItemRects(mHostWindow);
+    for (size_t i = 0; i < rects.size() && i < mMenuBar->Items().size(); ++i) {
+      auto const& r = rects[i];
+      text += "menubar " + moxcore::UTF16to8(mMenuBar->Items()[i].text) + " " + std::to_string(r.left) + " " +
+              std::to_string(r.top) + " " + std::to_string(r.width) + " " + std::to_string(r.height) + "\n";
+    }
+  }
   if (!force && text == mLastDump) return;
   mLastDump = text;
   ++mDumpCount;

@@ -37,8 +37,11 @@ void ListPanel::ScrollTo(long firstRow) {
 }
 
 std::string ListPanel::Describe() const {
+  // The list's area in global coordinates lets a script point at rows.
+  moxcore::geom::Rect a = moxcore::geom::SnapOutward(UI_LocalToGlobal(ContentArea()));
   return "selection " + std::to_string(mSelection) + " scroll " + std::to_string(mScroll) + " rows " +
-         std::to_string(Rows().size());
+         std::to_string(Rows().size()) + " area " + std::to_string(a.left) + " " + std::to_string(a.top) + " " +
+         std::to_string(a.width) + " " + std::to_string(a.height);
 }
 
 std::u16string ListPanel::HeaderNote() const {

@@ -18,7 +18,7 @@ MetersPanel::MetersPanel(ws::Workspace* workspace, ws::WorkspaceFrameBase* frame
   nm->InstallTimer(this, mTimer, kInterval, true);
 }
 
-std::string MetersPanel::Describe() const { return "ticks " + std::to_string(mTicks); }
+std::string MetersPanel::Describe() const { return mTicks > 0 ? "running" : "still"; }
 
 void MetersPanel::UI_DoTimerNotify(unsigned long timerID) {
   if (timerID != mTimer) return StudioPanel::UI_DoTimerNotify(timerID);

@@ -840,6 +840,14 @@ void SdlPlatform::SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu 
   }
 }
 
+std::vector<Rect> SdlPlatform::MenuBarItemRects(PlatformWindow w) const {
+  std::vector<Rect> out;
+  Win const* win = Find(w);
+  if (!win || !win->menuBar) return out;
+  for (Rect const& r : SdlChrome::MenuBarItemRects(ChromeFrameOf(*win))) out.push_back(r.Offset(win->rect.left, win->rect.top));
+  return out;
+}
+
 // ---- feedback ----
 
 void SdlPlatform::Beep(unsigned) {

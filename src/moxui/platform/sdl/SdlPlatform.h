@@ -98,6 +98,8 @@ class SdlPlatform : public Platform {
   // native menu bars are); commands chosen in it go to the handler. A null menu removes it.
   using MenuCommandHandler = std::function<void(unsigned long id)>;
   void SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu const> menu, MenuCommandHandler handler);
+  // Global rectangles of the menu-bar titles of a window, in menu order (empty without a menu bar).
+  std::vector<moxcore::geom::Rect> MenuBarItemRects(PlatformWindow w) const;
   // The window's picture as it is on screen (decoration, client image and composited overlays).
   std::unique_ptr<drawbot::Surface> CaptureWindow(PlatformWindow w);
   // Opacity is blended by the display server only when it composites; otherwise layered windows are

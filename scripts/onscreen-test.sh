@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# On-screen smoke test: runs mox-studio on a virtual X server (Xvfb) with the SDL platform, drives it
+# with real X input (xdotool) and checks the outcome both in the layout the application prints and in
+# screenshots. Skips (exit 77) only when Xvfb cannot start.
+#   bash scripts/onscreen-test.sh path/to/mox-studio
+set -u
+STUDIO="${1:?usage: onscreen-test.sh path/to/mox-studio}"
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=../apps/studio/scripts/xdrive.sh
+source "$ROOT/apps/studio/scripts/xdrive.sh"
+
+for tool in xdotool import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "onscreen-test: $tool is missing (scripts/install-deps.sh installs it)"
+    exit 1
+  fi
+done
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/mox-onscreen.XXXXXX")"
+export XD_LOG_DIR="$WORK"
+KEEP=0
+cleanup() {
+  xd_stop
+  if [ $KEEP -eq 0 ]; then rm -rf "$WORK"; else echo "onscreen-test: logs and screenshots kept in $WORK"; fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+if ! xd_start_xvfb 1600x1000; then
+  echo "SKIP: Xvfb could not start, so the on-screen test cannot run"
+  exit 77
+fi
+
+FAILS=0
+pass() { echo "ok   - $1"; }
+fail() {
+  echo "FAIL - $1"
+  FAILS=$((FAILS + 1))
+  KEEP=1
+}
+bail() {
+  fail "$1"
+  echo "--- last layout ---"
+  xd_last
+  echo "--- stderr ---"
+  cat "$WORK/layout.err" 2>/dev/null
+  exit 1
+}
+
+xd_start_app "$STUDIO" "$WORK/layout.txt" --geometry 0,0,1400,900
+xd_wait_dump 30 || bail "the studio printed no layout (did it start?)"
+xd_settle
+
+# 1. The default arrangement: the main window, six groups, every panel type, sound trees.
+xd_wait_for '^window 0 main visible 1' 5 || bail "the main window is not shown"
+groups=$(xd_last | grep -c '^frame ')
+[ "$groups" -ge 6 ] && pass "default layout has $groups panel groups" || fail "default layout has $groups panel groups, wanted 6"
+for t in project source program timeline effects effectcontrols info meters history; do
+  xd_last | grep -q "^tab .* type studio.$t " || fail "panel studio.$t missing from the default layout"
+done
+xd_last | grep -q 'structure faulty' && fail "a layout tree is faulty" || pass "layout trees are sound"
+
+# 2. The screen shows what the application drew: colour bars in the program monitor.
+xd_shot "$WORK/01-start.png" || bail "no screenshot could be taken"
+pic=$(xd_line '^panel studio.program picture' | awk '{print $4, $5, $6, $7}')
+if [ -n "$pic" ]; then
+  set -- $pic
+  white=$(xd_pixel "$WORK/01-start.png" $(($1 + $3 / 14)) $(($2 + $4 / 4)))
+  red=$(xd_pixel "$WORK/01-start.png" $(($1 + $3 * 11 / 14)) $(($2 + $4 / 4)))
+  xd_near "$white" "191 191 191" && pass "program monitor's first bar is grey ($white)" || fail "first bar is $white, wanted 191 191 191"
+  xd_near "$red" "191 0 0" && pass "program monitor's sixth bar is red ($red)" || fail "sixth bar is $red, wanted 191 0 0"
+else
+  fail "the program monitor's picture is not in the layout"
+fi
+
+# 3. A click on a tab brings its panel to the front.
+xd_line '^tab .* type studio.effects .* front 0' >/dev/null
+c=$(xd_center_of '^tab .* type studio.effects ')
+[ -n "$c" ] || bail "no Effects tab to click"
+xd_click $c
+xd_wait_for '^tab .* type studio.effects .* front 1' 5 && pass "clicking the Effects tab brings it to the front" ||
+  fail "the Effects tab did not come to the front"
+xd_wait_for '^focus studio.effects' 3 && pass "the Effects panel has the keyboard focus" || fail "the Effects panel did not take the focus"
+
+# 4. A click in the panel's content selects a row (the panel's own state).
+set -- $(xd_line '^panel studio.effects ' | sed -n 's/.* area \([0-9]*\) \([0-9]*\) .*/\1 \2/p')
+[ $# -eq 2 ] || bail "the Effects list's area is not in the layout"
+xd_click $(($1 + 60)) $(($2 + 22 * 2 + 11))
+xd_wait_for '^panel studio.effects selection 2 ' 5 && pass "a click in the Effects list selects its third row" ||
+  fail "the click did not select the third row ($(xd_line '^panel studio.effects'))"
+xd_key Down
+xd_wait_for '^panel studio.effects selection 3 ' 3 && pass "the Down key moves the selection" || fail "the Down key did not move the selection"
+xd_shot "$WORK/02-tab.png"
+
+# 5. Keyboard shortcut through the model: Ctrl+2 closes the Source Monitor (it hides), Ctrl+2 brings it back.
+xd_key ctrl+2
+xd_wait_gone '^tab .* type studio.source ' 5 && pass "Ctrl+2 closes the Source Monitor" || fail "Ctrl+2 did not close the Source Monitor"
+xd_key ctrl+2
+xd_wait_for '^tab .* type studio.source ' 5 && pass "Ctrl+2 brings the Source Monitor back" || fail "the Source Monitor did not come back"
+
+# 6. The menu bar: Window > Info discards the Info panel.
+mb=$(xd_line '^menubar Window ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2), $4 + $6}')
+if [ -n "$mb" ]; then
+  set -- $mb
+  xd_click "$1" "$2"
+  sleep 0.3
+  # The menu opens below the title; "Info" is the seventh item (22 pixels each, 4 pixels of padding).
+  xd_click $(($1 + 10)) $(($3 + 4 + 22 * 6 + 11))
+  xd_wait_gone '^tab .* type studio.info ' 5 && pass "Window > Info closes the Info panel" || fail "the menu did not close the Info panel"
+  xd_key ctrl+7
+  xd_wait_for '^tab .* type studio.info ' 5 && pass "Ctrl+7 brings a new Info panel" || fail "Ctrl+7 did not bring the Info panel back"
+else
+  fail "no menu bar in the layout"
+fi
+
+# 7. Maximize the group under the pointer and restore it.
+c=$(xd_center_of '^tab .* type studio.program ')
+set -- $c
+xdotool mousemove "$1" $(($2 + 120))
+xd_key ctrl+m
+xd_wait_for '^window 0 main .* maxframe 1' 5 && pass "Ctrl+M maximizes the group under the pointer" || fail "Ctrl+M did not maximize a group"
+xd_shot "$WORK/03-maximized.png"
+xd_key ctrl+m
+xd_wait_for '^window 0 main .* maxframe 0' 5 && pass "Ctrl+M again restores the layout" || fail "the maximized group was not restored"
+
+# 8. A splitter drag between the bins and the source monitor, when the library offers it.
+if xd_last | grep -q '^features .*splitterdrag=1'; then
+  fb=$(xd_last | awk '/^tab .* type studio.project /{print $2}')
+  fs=$(xd_last | awk '/^tab .* type studio.source /{print $2}')
+  set -- $(xd_rect_of "^frame $fb ")
+  bl=$1 bt=$2 bw=$3
+  set -- $(xd_rect_of "^frame $fs ")
+  sl=$1 st=$2
+  gx=$(((bl + bw + sl) / 2))
+  gy=$(((bt > st ? bt : st) + 60))
+  xd_drag "$gx" "$gy" $((gx + 120)) "$gy"
+  xd_settle
+  set -- $(xd_rect_of "^frame $fb ")
+  if [ "$3" -ge $((bw + 60)) ]; then pass "dragging the splitter widens the bins from $bw to $3"; else fail "the splitter drag left the bins at $3 (was $bw)"; fi
+else
+  echo "skip - splitter drag: this build of the library has no splitter dragger yet"
+fi
+
+# 9. The panel menu on a tab: Undock Panel floats the Program Monitor in a window of its own.
+c=$(xd_center_of '^tab .* type studio.program ')
+xd_click $c 3
+sleep 0.3
+xd_key Down Down Down Down Return
+if xd_wait_for '^window 1 floating visible 1' 5; then
+  pass "Undock Panel floats the Program Monitor"
+  xd_last | grep -q "^tab .* type studio.program " && pass "the Program Monitor lives on in the floating window" ||
+    fail "the Program Monitor is gone after undocking"
+else
+  fail "the panel menu did not float the Program Monitor"
+fi
+xd_shot "$WORK/04-floating.png"
+
+kill -0 "$XD_APP_PID" 2>/dev/null || bail "the studio died"
+xd_key ctrl+q
+for i in $(seq 1 50); do kill -0 "$XD_APP_PID" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$XD_APP_PID" 2>/dev/null; then fail "Ctrl+Q did not quit"; else
+  wait "$XD_APP_PID"
+  rc=$?
+  XD_APP_PID=""
+  [ $rc -eq 0 ] && pass "the studio quits cleanly" || fail "the studio exited with $rc"
+fi
+
+if [ $FAILS -gt 0 ]; then
+  echo "--- last layout ---"
+  xd_last
+  echo "onscreen-test: $FAILS check(s) failed"
+  exit 1
+fi
+echo "onscreen-test: all checks passed"
+exit 0
