@@ -74,6 +74,11 @@ void TabDragger::TearOff() {
     mSourceGroup.reset();
     RemoveIfEmpty(source, window);
     mDragSrcWindow = mWorkspace->CreateDragSrcWindow(mDragRect, mLastPoint, tabs);
+    // Loose panels arrive in a window not yet on screen; it travels translucent, as a dragged group does.
+    if (mDragSrcWindow) {
+      mDragSrcWindow->UI_SetOpacity(0.8f);
+      mDragSrcWindow->UI_Show(true);
+    }
   }
   mTargetGroup = nullptr;
   mTabWellChanged = true;
