@@ -308,12 +308,15 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
 void WorkspaceUtils::ToggleTabState(Workspace& workspace, boost::intrusive_ptr<TabPanel> tab, bool focusFirst) {
   if (!tab) return;
   Lock lock(WorkspaceLock());
+  // A panel in a group behind a maximized group counts as not shown, yet it is open where it is: the
+  // maximizing is undone rather than the panel being moved to a new window.
+  auto* openIn = dynamic_cast<WorkspaceFrame*>(tab->GetFrame());
+  TopLevelWindow* openWindow = openIn != nullptr ? openIn->GetTopLevelWindow() : nullptr;
   bool isFront = false;
-  if (TabIsShown(workspace, tab, isFront)) {
-    auto* frame = dynamic_cast<WorkspaceFrame*>(tab->GetFrame());
-    if (frame == nullptr) return;
-    if (TopLevelWindow* window = frame->GetTopLevelWindow()) RestoreOtherMaximized(*window, frame);
-    ToggleShownTab(workspace, frame, tab.get(), focusFirst);
+  if (openWindow != nullptr && openWindow->UI_GetParentNode() == &workspace &&
+      TabIsShownInTLW(*openWindow, *tab, isFront, false)) {
+    RestoreOtherMaximized(*openWindow, openIn);
+    ToggleShownTab(workspace, openIn, tab.get(), focusFirst);
     return;
   }
   for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
