@@ -146,6 +146,15 @@ bool Workspace::WindowReanimateData::Reanimate(Workspace& workspace, std::string
   if (!ContainsTabType(tabType)) return false;
   boost::intrusive_ptr<TopLevelWindow> window = RebuildWindow(workspace, mWindowRecord, mKeptPanels);
   if (!window) return false;
+  // A kept panel of the type waits in a hidden group of the rebuilt window: the same object comes back.
+  for (auto const& group : window->GetHiddenFrames()) {
+    for (auto const& tab : group->GetHiddenTabs()) {
+      if (tab->GetTabType() == tabType && window->CanReanimateFrame(tab)) {
+        TabPtr keep = tab;
+        if (window->ReanimateFrame(keep)) return true;
+      }
+    }
+  }
   if (!window->ReanimateFrame(tabType)) window->CreateRootFrame(tabType, true, false);
   return true;
 }
