@@ -37,6 +37,7 @@ TablessWorkspaceFrame::TablessWorkspaceFrame(TopLevelWindow* window, Rect const&
 }
 
 TablessWorkspaceFrame::~TablessWorkspaceFrame() {
+  if (mTab && mTab->GetFrame() == this) mTab->SetFrame(nullptr);
   mTab.reset();
 }
 
@@ -53,6 +54,10 @@ RectF TablessWorkspaceFrame::GetGripperRect() const {
   if (!GripperShown()) return RectF();
   RectF const local = UI_GetLocalRectF(false);
   return RectF(local.left, local.top, kGripperWidth, local.height);
+}
+
+boost::intrusive_ptr<TabPanel> TablessWorkspaceFrame::GetTab() const {
+  return mTab;
 }
 
 TabPanel* TablessWorkspaceFrame::GetTabPanel(unsigned long index) const {

@@ -58,7 +58,7 @@ class TablessWorkspaceFrame : public WorkspaceFrameBase {
   virtual void AddTab(boost::intrusive_ptr<TabPanel>& tab);
   virtual void AddTab(std::string tabType);
 
-  boost::intrusive_ptr<TabPanel> GetTab() const { return mTab; }
+  boost::intrusive_ptr<TabPanel> GetTab() const;
   bool IsRippable() const { return mRippable; }
   // Where the gripper is drawn, in the group's own coordinates; empty when it is not shown.
   moxcore::geom::RectT<float> GetGripperRect() const;
@@ -70,7 +70,7 @@ class TablessWorkspaceFrame : public WorkspaceFrameBase {
   // ---- Framework overrides ----
   bool UI_SupportsDrawbot() const override { return true; }
   void UI_Draw(moxui::drawbot::DrawContext& dc) override;
-  virtual void UI_GetDrawSegments(std::vector<moxcore::geom::RectT<long>>& segments);
+  void UI_GetDrawSegments(std::vector<moxcore::geom::RectT<long>>& segments) override;
   void UI_ScaleChanged(float from, float to, moxcore::geom::RectF const& rect) override;
 
   DPISelectionType GetDPISelectionType() const { return mDPISelectionType; }

@@ -182,11 +182,11 @@ class TopLevelWindow : public OS_TopLevelWindow {
   void UI_ActivationChanged(moxui::ui::WindowActivation activation) override;
   void UI_DuringClose() override;
   bool UI_IsRootViewOpaque() const override;
-  virtual moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const;
+  moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const override;
   bool UI_SupportsDrawbot() const override { return true; }
   void UI_Draw(moxui::drawbot::DrawContext& dc) override;
   // The regions the window paints itself, in its own coordinates.
-  virtual void UI_GetDrawSegments(std::vector<Rect>& segments);
+  void UI_GetDrawSegments(std::vector<Rect>& segments) override;
 
  protected:
   void ApplyConstructionScaling();

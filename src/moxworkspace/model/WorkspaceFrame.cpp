@@ -58,8 +58,16 @@ WorkspaceFrame::WorkspaceFrame(TopLevelWindow* window, Rect const& rect) : Works
 }
 
 WorkspaceFrame::~WorkspaceFrame() {
+  // Panels that outlive the group must not point back at it.
+  if (ChildSize() > 1) {
+    for (TabPanel* tab : GetVisibleTabs()) {
+      if (tab->GetFrame() == this) tab->SetFrame(nullptr);
+    }
+  }
   for (auto& tab : mHiddenTabs) {
-    if (tab && tab->UI_GetParentNode()) tab->UI_SetParent(nullptr);
+    if (!tab) continue;
+    if (tab->UI_GetParentNode()) tab->UI_SetParent(nullptr);
+    if (tab->GetFrame() == this) tab->SetFrame(nullptr);
   }
   mHiddenTabs.clear();
   mRemovedTabs.clear();
@@ -186,10 +194,7 @@ void WorkspaceFrame::AddTabs(WorkspaceFrame* other) {
   boost::intrusive_ptr<WorkspaceFrame> keepOther(other);
   mRemovedTabs.insert(mRemovedTabs.end(), other->mRemovedTabs.begin(), other->mRemovedTabs.end());
   other->mRemovedTabs.clear();
-  for (auto& hidden : other->mHiddenTabs) {
-    hidden->SetFrame(this);
-    mHiddenTabs.push_back(hidden);
-  }
+  for (auto& hidden : other->mHiddenTabs) mHiddenTabs.push_back(hidden);
   other->mHiddenTabs.clear();
   std::vector<boost::intrusive_ptr<TabPanel>> tabs;
   for (unsigned long n = other->GetTabCount(); n > 0; --n) {
@@ -209,8 +214,9 @@ void WorkspaceFrame::AddTabs(std::vector<std::string>& tabTypes) {
 boost::intrusive_ptr<TabPanel> WorkspaceFrame::DetachTabPanel(unsigned long index) {
   if (index >= GetTabCount()) return nullptr;
   boost::intrusive_ptr<TabPanel> tab(GetTabPanel(index));
+  // Asked before the panel is hidden: hiding a view takes the keyboard focus from it.
+  bool const groupHadFocus = UI_HasKeyboardFocus(false);
   tab->UI_Show(false);
-  bool groupHadFocus = UI_HasKeyboardFocus(false);
   if (tab->UI_HasKeyboardFocus(false)) tab->UI_LoseKeyboardFocus();
   tab->SetFrame(nullptr);
 
@@ -948,10 +954,11 @@ bool WorkspaceFrame::UI_DoMouseEvent(moxui::ui::UI_Node* node, moxui::ui::MouseE
       event.GetClickCount() == 1 && mTopLevelWindow) {
     PointF const local = event.GetLocalPosition();
     PointF const rounded(std::floor(local.x + 0.5f), std::floor(local.y + 0.5f));
-    // The press is handed on in the coordinates of the window's layout, where the dividing lines are.
-    PointF const inWindow = mTopLevelWindow->UI_GlobalToLocal(UI_LocalToGlobal(rounded));
-    Point const point(static_cast<long>(std::floor(inWindow.x + 0.5f)),
-                      static_cast<long>(std::floor(inWindow.y + 0.5f)));
+    // The press is handed on in screen coordinates, as the window layer hands on the moves that follow;
+    // the splitter drag takes both into the window's layout coordinates.
+    PointF const global = UI_LocalToGlobal(rounded);
+    Point const point(static_cast<long>(std::floor(global.x + 0.5f)),
+                      static_cast<long>(std::floor(global.y + 0.5f)));
     if (mWorkspace->AcquireSplitterDragger(mTopLevelWindow, point)) {
       if (OS_Tracker* tracker = mWorkspace->GetTracker()) {
         bool done = false;

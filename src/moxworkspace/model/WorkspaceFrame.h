@@ -138,7 +138,7 @@ class WorkspaceFrame : public WorkspaceFrameBase {
   bool UI_SupportsDrawbot() const override { return true; }
   void UI_Draw(moxui::drawbot::DrawContext& dc) override;
   // The regions the group paints itself: its edges and its tab strip, not the panel area.
-  virtual void UI_GetDrawSegments(std::vector<moxcore::geom::RectT<long>>& segments);
+  void UI_GetDrawSegments(std::vector<moxcore::geom::RectT<long>>& segments) override;
   bool UI_DoMouseEvent(moxui::ui::UI_Node* node, moxui::ui::MouseEvent const& event) override;
   // Focus given to the group goes to its front panel.
   bool UI_GainKeyboardFocus(

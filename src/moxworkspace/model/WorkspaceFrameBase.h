@@ -80,7 +80,7 @@ class WorkspaceFrameBase : public FrameHostInterface, public OS_WorkspaceFrame {
   // ---- Framework overrides ----
   // Only a top-level window may hold a panel group.
   void UI_SetParent(moxui::ui::UI_Container* parent) override;
-  virtual moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const;
+  moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const override;
   bool AllowFocusToAdvanceFromChildren() const override { return false; }
 
  protected:
