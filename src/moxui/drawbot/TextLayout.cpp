@@ -124,3 +124,10 @@ moxcore::geom::PointF TextLayout::Measure(std::u16string const& text, Font const
 }
 
 }  // namespace moxui::drawbot
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its font patterns for the life of the process, and the shared pango context
+// above holds on to them; the leak checker of sanitizer builds is told so, instead of failing every
+// program that draws text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
