@@ -65,6 +65,11 @@ void UI_NodeManager::Deliver(OS_Event& event) {
 
 drawbot::SupplierInterface* UI_NodeManager::GetOSDrawSupplier() const { return drawbot::GetOSDrawSupplier(); }
 
+unsigned long UI_NodeManager::GetUniqueTimerID() {
+  static unsigned long lastTimerID = 0;
+  return ++lastTimerID;
+}
+
 // ---- windows ----
 
 void UI_NodeManager::RegisterWindow(OS_Window* window) { mWindows.push_back(window); }

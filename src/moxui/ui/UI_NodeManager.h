@@ -39,7 +39,8 @@ class UI_NodeManager {
   bool HasModalWindow() const { return mModalWindow != nullptr; }
   OS_Window* GetModalWindow() const { return mModalWindow; }
 
-  unsigned long GetUniqueTimerID() { return ++mLastTimerID; }
+  // Unique for the whole process, so that a timer of one framework run never names one of the next.
+  unsigned long GetUniqueTimerID();
   bool IsApplicationFrontmost() const { return mPlatform->IsApplicationFrontmost(); }
   double CurrentTime() const { return mPlatform->CurrentTime(); }
 
@@ -142,7 +143,6 @@ class UI_NodeManager {
 
   std::shared_ptr<platform::Platform> mPlatform;
   OS_Window* mModalWindow = nullptr;
-  unsigned long mLastTimerID = 0;
   PointerCapture* mCapture = nullptr;
   PlatformWindow mCaptureWindow = 0;
   bool mReleasingCapture = false;

@@ -215,6 +215,8 @@ void HeadlessPlatform::ApplyState(PlatformWindow w, long cmd) {
       activate = cmd == showcmd::kShow;
       break;
   }
+  // A window that appears comes up on top of the windows of its level (owned ones above it).
+  if (!wasVisible && win->visible && !IsChild(*win)) BringToTop(w);
   if (wasVisible != win->visible) Send(w, msg::kShowWindow, win->visible ? 1 : 0, 0);
   if (!(win = Find(w))) return;
   Rect target = win->state == State::kMaximized ? WorkAreaFor(win->normalRect)
