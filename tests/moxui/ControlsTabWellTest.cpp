@@ -88,7 +88,9 @@ TEST_F(TabWellTest, TabsLieInOrderAlongTheStripAndShrinkWhenCrowded) {
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.height, UI_TabWell::kThickness);
     EXPECT_GE(r.width, UI_TabWell::kMinTabLength);
-    if (i > 0) EXPECT_GE(r.left, well->GetTabRect(i - 1).Right());
+    if (i > 0) {
+      EXPECT_GE(r.left, well->GetTabRect(i - 1).Right());
+    }
   }
   EXPECT_LE(well->GetTabRect(2).Right(), flyout.left);
   // A longer name makes a longer tab.
