@@ -346,3 +346,33 @@ TEST(TablessDragger, PressReportsAGroupDragFromThePointer) {
     for (int x = 0; x < 8; ++x) dots += (surface->PixelAt(x, y) & 0xFFFFFF) > 0x808080;
   EXPECT_GT(dots, 10);  // the light dots of the gripper
 }
+
+TEST_F(TabWellTest, GesturesInAVerticalStripHitTheTurnedParts) {
+  well->SetTabWellIsVertical(true);
+  well->UI_SetLocalRectF(RectF(0, 0, UI_TabWell::kThickness, 280));
+  well->SetLockable(1, true);
+  struct Case {
+    Point at;
+    int action;
+    int index;
+  } cases[] = {
+      {TabPart(1, UI_TabItem::Part::kCloseBox), kTabItemClose, 1},
+      {TabPart(1, UI_TabItem::Part::kLock), kTabItemToggleLock, 1},
+      {TabPart(2, UI_TabItem::Part::kBody), kTabItemPress, 2},
+      {FlyoutPart(UI_TabWellFlyout::Part::kMenuButton), kTabItemMenu, 0},
+      {FlyoutPart(UI_TabWellFlyout::Part::kGripper), kTabItemGroupGripperPress, 0},
+  };
+  for (Case const& c : cases) {
+    reports.clear();
+    desk->AdvanceTime(1.0);
+    desk->Click(c.at);
+    ASSERT_EQ(reports.size(), 1u) << c.action;
+    EXPECT_EQ(reports[0].action, c.action);
+    EXPECT_EQ(reports[0].index, c.index);
+  }
+  // The turned close box lies near the far (lower) end of its tab, the lock near the near end.
+  RectF tab = well->GetTabRect(1);
+  EXPECT_GT(TabPart(1, UI_TabItem::Part::kCloseBox).y,
+            client.top + static_cast<long>(tab.top + tab.height / 2));
+  EXPECT_LT(TabPart(1, UI_TabItem::Part::kLock).y, client.top + static_cast<long>(tab.top + tab.height / 2));
+}
