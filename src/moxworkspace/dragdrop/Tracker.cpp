@@ -75,6 +75,9 @@ void Tracker::Begin(moxcore::geom::PointT<long> const&, bool* endNow) {
 }
 
 void Tracker::End() {
+  // While the workspace still holds the drag, giving the mouse back would read as its loss and end the
+  // drag under this call; the mouse then goes back when the workspace lets the drag go.
+  if (mWorkspace != nullptr && mWorkspace->GetTracker() == this) return;
   ReleaseMouse();
 }
 
