@@ -242,3 +242,44 @@ TEST(Windows, AnUnscaledWindowIgnoresItsMonitorsScale) {
   w->UI_SetDPISelectionType(DPISelectionType::kUnscaled);
   EXPECT_FLOAT_EQ(w->UI_GetWindowScaleFactor(), 1.0f);
 }
+
+namespace {
+// A window class that keeps every caption of the application active while activation moves
+// between its own windows, by sending the caption message on to the others.
+int gCaptionShield = 0;
+
+struct SharedCaption : OS_Window {
+  void UI_HandleOSEvent(OS_Event* e) override {
+    if (e->message != msg::kNCActivate) return OS_Window::UI_HandleOSEvent(e);
+    auto& p = UI_NodeManager::Get()->GetPlatform();
+    auto z = p.GetZOrder();
+    bool active = e->wParam != 0 ||
+                  std::find(z.begin(), z.end(), static_cast<PlatformWindow>(e->lParam)) != z.end();
+    if (++gCaptionShield == 1)
+      for (PlatformWindow h : z)
+        if (h != GetPlatformWindow()) p.SendWindowMessage(h, msg::kNCActivate, active, e->lParam);
+    e->result = p.DefaultWindowProc(GetPlatformWindow(), msg::kNCActivate, active, e->lParam);
+    --gCaptionShield;
+    e->handled = true;
+  }
+};
+}  // namespace
+
+TEST(Windows, CaptionActivationFollowsActivationAndCanBeSharedByMessages) {
+  HeadlessDesktop desk;
+  auto a = desk.MakeWindow(Rect(0, 0, 300, 300));
+  auto b = desk.MakeWindow(Rect(400, 0, 300, 300));
+  EXPECT_TRUE(desk->IsCaptionActive(b->GetPlatformWindow()));
+  EXPECT_FALSE(desk->IsCaptionActive(a->GetPlatformWindow()));
+
+  boost::intrusive_ptr<SharedCaption> c(new SharedCaption), d(new SharedCaption);
+  c->UI_CreateWindow(u"", 0, Rect(0, 400, 200, 200), HeadlessDesktop::kFrameStyle, 0);
+  d->UI_CreateWindow(u"", 0, Rect(400, 400, 200, 200), HeadlessDesktop::kFrameStyle, 0);
+  c->UI_Activate();
+  for (auto const& w : {a, b, OS_WindowPtr(c), OS_WindowPtr(d)})
+    EXPECT_TRUE(desk->IsCaptionActive(w->GetPlatformWindow()));
+  EXPECT_EQ(gCaptionShield, 0);
+  desk->SetApplicationFrontmost(false);
+  for (auto const& w : {a, b, OS_WindowPtr(c), OS_WindowPtr(d)})
+    EXPECT_FALSE(desk->IsCaptionActive(w->GetPlatformWindow()));
+}

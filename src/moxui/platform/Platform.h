@@ -211,6 +211,20 @@ class Platform {
                                   unsigned long long total) = 0;
   virtual long GetMenuBarHeight() const = 0;
 
+  // Sends a message to a window now and answers the result its handlers gave.
+  virtual std::intptr_t SendWindowMessage(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                          std::intptr_t lParam) {
+    (void)w, (void)message, (void)wParam, (void)lParam;
+    return 0;
+  }
+  // The system's own handling of a message no handler took (for caption activation: draws the
+  // caption active or inactive and answers 1).
+  virtual std::intptr_t DefaultWindowProc(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                          std::intptr_t lParam) {
+    (void)w, (void)wParam, (void)lParam;
+    return message == ui::msg::kNCActivate ? 1 : 0;
+  }
+
   // Modal menus and dialogs.
   virtual long DoPopupMenu(PopupMenuRequest const& request) = 0;
   virtual DialogAnswer RunDialog(DialogRequest const& request) = 0;

@@ -50,13 +50,17 @@ OS_Window::~OS_Window() {
 void OS_Window::UI_CreateWindow(std::u16string const& title, PlatformWindow parent, Rect const& rect,
                                 unsigned long windowStyle, unsigned long exStyle) {
   DestroyPlatformWindow();
-  platform::NativeWindowParams params{title, rect, windowStyle, exStyle, parent};
-  PlatformWindow w = UI_NodeManager::Get()->GetPlatform().CreateNativeWindow(params);
+  // Created hidden and shown once attached, so that the activation of a new window reaches it.
+  platform::NativeWindowParams params{title, rect, windowStyle & ~style::kVisible, exStyle, parent};
+  platform::Platform& p = UI_NodeManager::Get()->GetPlatform();
+  PlatformWindow w = p.CreateNativeWindow(params);
   if (!w) return;
   Attach(w);
   if (windowStyle & style::kChild) mRect = moxcore::geom::ToFloat(rect);
-  UI_Node::UI_Show((windowStyle & style::kVisible) != 0);
+  bool visible = (windowStyle & style::kVisible) != 0;
+  UI_Node::UI_Show(visible);
   SyncFromPlatform();
+  if (visible) p.ShowWindow(w, showcmd::kShow);
 }
 
 bool OS_Window::UI_AttachOSWindow(PlatformWindow window) {
@@ -374,6 +378,9 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
     case msg::kShowWindow: UI_Node::UI_Show(event->wParam != 0); break;
     case msg::kDpiChanged: UI_UpdateScaleFactor(); break;
     case msg::kClose: UI_Close(); break;
+    case msg::kNCActivate:
+      event->result = nm->GetPlatform().DefaultWindowProc(mPlatformWindow, m, event->wParam, event->lParam);
+      break;
     case msg::kEnterSizeMove: mUserResize = std::make_unique<UserResizeScope>(this); break;
     case msg::kExitSizeMove: mUserResize.reset(); break;
     case msg::kPaint:

@@ -58,7 +58,10 @@ UI_NodeManager::~UI_NodeManager() {
 
 void UI_NodeManager::Deliver(OS_Event& event) {
   OS_Window* w = FindWindow(event.window);
-  if (!w) return;
+  if (!w) {
+    event.result = mPlatform->DefaultWindowProc(event.window, event.message, event.wParam, event.lParam);
+    return;
+  }
   auto keep = KeepAlive(w);
   w->UI_HandleOSEvent(&event);
 }

@@ -43,14 +43,36 @@ HeadlessPlatform::Win const* HeadlessPlatform::Find(PlatformWindow w) const {
   return it == mWindows.end() ? nullptr : &it->second;
 }
 
-void HeadlessPlatform::Send(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (!mSink || !Find(w)) return;
+std::intptr_t HeadlessPlatform::Send(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (!Find(w)) return 0;
   ui::OS_Event e;
   e.window = w;
   e.message = message;
   e.wParam = wParam;
   e.lParam = lParam;
-  mSink(e);
+  if (mSink) mSink(e);
+  // A window the framework does not know gets the system's handling.
+  else e.result = DefaultWindowProc(w, message, wParam, lParam);
+  return e.result;
+}
+
+std::intptr_t HeadlessPlatform::SendWindowMessage(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                                  std::intptr_t lParam) {
+  return Send(w, message, wParam, lParam);
+}
+
+std::intptr_t HeadlessPlatform::DefaultWindowProc(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                                  std::intptr_t lParam) {
+  if (message == msg::kNCActivate) {
+    if (Win* win = Find(w)) win->captionActive = wParam != 0;
+    return 1;
+  }
+  return Platform::DefaultWindowProc(w, message, wParam, lParam);
+}
+
+bool HeadlessPlatform::IsCaptionActive(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win && win->captionActive;
 }
 
 // ---- windows ----

@@ -80,6 +80,10 @@ class HeadlessPlatform : public Platform {
   void SetCursor(long cursorId) override;
   void SetTaskbarProgress(PlatformWindow w, int state, unsigned long long done, unsigned long long total) override;
   long GetMenuBarHeight() const override { return mMenuBarHeight; }
+  std::intptr_t SendWindowMessage(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                  std::intptr_t lParam) override;
+  std::intptr_t DefaultWindowProc(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                  std::intptr_t lParam) override;
   long DoPopupMenu(PopupMenuRequest const& request) override;
   DialogAnswer RunDialog(DialogRequest const& request) override;
 
@@ -146,6 +150,8 @@ class HeadlessPlatform : public Platform {
   std::string CursorName(long id) const;
   std::vector<TaskbarProgress> const& TaskbarRecords() const { return mTaskbar; }
   int PaintCount(PlatformWindow w) const;
+  // Whether the window's caption is drawn active (the last caption activation it took).
+  bool IsCaptionActive(PlatformWindow w) const;
   bool IsMinimized(PlatformWindow w) const;
   bool IsMaximized(PlatformWindow w) const;
   // Every window that exists, top-level and child, in creation order.
@@ -167,6 +173,7 @@ class HeadlessPlatform : public Platform {
     bool invalid = false;
     int paints = 0;
     float scale = 1.0f;
+    bool captionActive = false;
     std::unique_ptr<drawbot::Surface> surface;
   };
   struct Timer {
@@ -183,7 +190,7 @@ class HeadlessPlatform : public Platform {
   Win* Find(PlatformWindow w);
   Win const* Find(PlatformWindow w) const;
   bool IsChild(Win const& win) const { return (win.params.style & style::kChild) != 0; }
-  void Send(PlatformWindow w, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+  std::intptr_t Send(PlatformWindow w, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
   void ActivateWindow(PlatformWindow w, bool byClick);
   void ActivateNextAfter(PlatformWindow hidden);
   void ApplyRect(PlatformWindow w, moxcore::geom::Rect const& r);
