@@ -92,18 +92,56 @@ xd_key Down
 xd_wait_for '^panel studio.effects selection 3 ' 3 && pass "the Down key moves the selection" || fail "the Down key did not move the selection"
 xd_shot "$WORK/02-tab.png"
 
-# 5. Keyboard shortcut through the model: Ctrl+2 closes the Source Monitor (it hides), Ctrl+2 brings it back.
-xd_key ctrl+2
-xd_wait_gone '^tab .* type studio.source ' 5 && pass "Ctrl+2 closes the Source Monitor" || fail "Ctrl+2 did not close the Source Monitor"
-xd_key ctrl+2
-xd_wait_for '^tab .* type studio.source ' 5 && pass "Ctrl+2 brings the Source Monitor back" || fail "the Source Monitor did not come back"
+# 5. A shortcut through the model: Ctrl+1 brings the Project panel to the front, closes it (its group
+#    remembers it) and brings it back into the same group.
+fp=$(xd_last | awk '$1 == "tab" && $5 == "studio.project" {print $2; exit}')
+xd_key ctrl+1
+xd_wait_for '^tab .* type studio.project .* front 1' 5 && pass "Ctrl+1 brings the Project panel to the front" ||
+  fail "Ctrl+1 did not bring the Project panel to the front"
+xd_key ctrl+1
+xd_wait_gone '^tab .* type studio.project ' 5 && pass "Ctrl+1 closes the Project panel" || fail "Ctrl+1 did not close the Project panel"
+xd_wait_for "^frame $fp .* removed 1" 3 && pass "its group remembers the closed panel" || fail "the group does not remember the Project panel"
+xd_key ctrl+1
+xd_wait_for "^tab $fp [0-9]+ type studio.project " 5 && pass "Ctrl+1 brings the Project panel back into its group" ||
+  fail "the Project panel did not come back into its group"
 
-# 6. The menu bar: Window > Info discards the Info panel.
+# 6. Maximize the group under the pointer and restore it.
+set -- $(xd_center_of '^tab .* type studio.program ')
+xdotool mousemove "$1" $(($2 + 120))
+xd_key ctrl+m
+xd_wait_for '^window 0 main .* maxframe 1' 5 && pass "Ctrl+M maximizes the group under the pointer" || fail "Ctrl+M did not maximize a group"
+xd_wait_for '^frame [0-9]+ window 0 shown 1 rect [0-9]+ [0-9]+ [0-9]+ [0-9]+ front [0-9]+ tabs [0-9]+ .*' 1
+shown=$(xd_last | grep -c '^frame [0-9]* window 0 shown 1 ')
+[ "$shown" -eq 1 ] && pass "only the maximized group is shown" || fail "$shown groups are shown while one is maximized"
+xd_shot "$WORK/03-maximized.png"
+xd_key ctrl+m
+xd_wait_for '^window 0 main .* maxframe 0' 5 && pass "Ctrl+M again restores the layout" || fail "the maximized group was not restored"
+
+# 7. A splitter drag between the timeline and the meters, when the library offers it.
+if xd_last | grep -q '^features .*splitterdrag=1'; then
+  ft=$(xd_last | awk '$1 == "tab" && $5 == "studio.timeline" {print $2; exit}')
+  set -- $(xd_rect_of "^frame $ft ")
+  tl=$1 tt=$2 tw=$3 th=$4
+  gx=$((tl + tw))
+  gy=$((tt + th / 2))
+  xd_drag "$gx" "$gy" $((gx + 100)) "$gy"
+  xd_settle
+  set -- $(xd_rect_of "^frame $ft ")
+  if [ "${3:-0}" -ge $((tw + 50)) ]; then pass "dragging the splitter widens the timeline from $tw to $3"; else
+    fail "the splitter drag left the timeline at ${3:-?} (was $tw)"; fi
+  xd_last | grep -q 'structure faulty' && fail "the tree is faulty after the splitter drag"
+  xd_shot "$WORK/04-splitter.png"
+else
+  echo "skip - splitter drag: this build of the library has no splitter dragger yet"
+fi
+
+# 8. The menu bar: Window > Info discards the Info panel; Ctrl+7 makes a new one.
 mb=$(xd_line '^menubar Window ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2), $4 + $6}')
 if [ -n "$mb" ]; then
   set -- $mb
   xd_click "$1" "$2"
   sleep 0.3
+  xd_shot "$WORK/05-menu.png"
   # The menu opens below the title; "Info" is the seventh item (22 pixels each, 4 pixels of padding).
   xd_click $(($1 + 10)) $(($3 + 4 + 22 * 6 + 11))
   xd_wait_gone '^tab .* type studio.info ' 5 && pass "Window > Info closes the Info panel" || fail "the menu did not close the Info panel"
@@ -111,34 +149,6 @@ if [ -n "$mb" ]; then
   xd_wait_for '^tab .* type studio.info ' 5 && pass "Ctrl+7 brings a new Info panel" || fail "Ctrl+7 did not bring the Info panel back"
 else
   fail "no menu bar in the layout"
-fi
-
-# 7. Maximize the group under the pointer and restore it.
-c=$(xd_center_of '^tab .* type studio.program ')
-set -- $c
-xdotool mousemove "$1" $(($2 + 120))
-xd_key ctrl+m
-xd_wait_for '^window 0 main .* maxframe 1' 5 && pass "Ctrl+M maximizes the group under the pointer" || fail "Ctrl+M did not maximize a group"
-xd_shot "$WORK/03-maximized.png"
-xd_key ctrl+m
-xd_wait_for '^window 0 main .* maxframe 0' 5 && pass "Ctrl+M again restores the layout" || fail "the maximized group was not restored"
-
-# 8. A splitter drag between the bins and the source monitor, when the library offers it.
-if xd_last | grep -q '^features .*splitterdrag=1'; then
-  fb=$(xd_last | awk '/^tab .* type studio.project /{print $2}')
-  fs=$(xd_last | awk '/^tab .* type studio.source /{print $2}')
-  set -- $(xd_rect_of "^frame $fb ")
-  bl=$1 bt=$2 bw=$3
-  set -- $(xd_rect_of "^frame $fs ")
-  sl=$1 st=$2
-  gx=$(((bl + bw + sl) / 2))
-  gy=$(((bt > st ? bt : st) + 60))
-  xd_drag "$gx" "$gy" $((gx + 120)) "$gy"
-  xd_settle
-  set -- $(xd_rect_of "^frame $fb ")
-  if [ "$3" -ge $((bw + 60)) ]; then pass "dragging the splitter widens the bins from $bw to $3"; else fail "the splitter drag left the bins at $3 (was $bw)"; fi
-else
-  echo "skip - splitter drag: this build of the library has no splitter dragger yet"
 fi
 
 # 9. The panel menu on a tab: Undock Panel floats the Program Monitor in a window of its own.
@@ -153,7 +163,7 @@ if xd_wait_for '^window 1 floating visible 1' 5; then
 else
   fail "the panel menu did not float the Program Monitor"
 fi
-xd_shot "$WORK/04-floating.png"
+xd_shot "$WORK/06-floating.png"
 
 kill -0 "$XD_APP_PID" 2>/dev/null || bail "the studio died"
 xd_key ctrl+q

@@ -123,7 +123,8 @@ void StudioApp::DoCommand(unsigned long command) {
   auto const& types = PanelCatalog::All();
   if (command >= kFirstPanelToggle && command < kFirstPanelToggle + types.size()) {
     PanelType const& t = types[command - kFirstPanelToggle];
-    ws::WorkspaceUtils::ToggleTabState(*mWorkspace, t.type, true);
+    // The Window menu shows and hides: a shown panel closes even when it is not the focused one.
+    ws::WorkspaceUtils::ToggleTabState(*mWorkspace, t.type, false);
     mWorkspace->Record(u"Window \u203A " + t.menuName);
     return;
   }

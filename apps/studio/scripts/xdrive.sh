@@ -51,7 +51,9 @@ xd_start_app() {
 
 # Number of complete layouts printed so far.
 xd_dump_count() {
-  grep -c '^=== end ' "$XD_OUT" 2>/dev/null || echo 0
+  local n
+  n=$(grep -c '^=== end ' "$XD_OUT" 2>/dev/null)
+  echo "${n:-0}"
 }
 
 # The last complete layout printed.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -113,6 +114,13 @@ PlatformWindow SdlPlatform::TopLevelOf(PlatformWindow w) const {
 
 void SdlPlatform::Send(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (!mSink || !Find(w)) return;
+  // MOX_SDL_TRACE=1 writes every message but paints to stderr, for finding out where input went.
+  static bool const trace = std::getenv("MOX_SDL_TRACE") != nullptr;
+  if (trace && message != msg::kPaint)
+    std::fprintf(stderr, "sdl: window %#lx message %#x wParam %#lx lParam %#lx capture %#lx active %#lx\n",
+                 static_cast<unsigned long>(w), message, static_cast<unsigned long>(wParam),
+                 static_cast<unsigned long>(lParam), static_cast<unsigned long>(mCapture),
+                 static_cast<unsigned long>(mActive));
   ui::OS_Event e;
   e.window = w;
   e.message = message;
@@ -696,6 +704,8 @@ void SdlPlatform::RunModal(ModalClient& client) {
   }
   --mModalDepth;
   mModal = previous;
+  // The display server may leave the keyboard nowhere once a menu or dialog window goes: give it back.
+  if (Win* active = Find(mActive); active && active->sdl && active->sdlShown) SDL_SetWindowInputFocus(active->sdl);
   PaintAll();
 }
 
