@@ -26,7 +26,8 @@ class Counting : public ui::UI_SubView {
 };
 
 struct Desk {
-  std::shared_ptr<platform::headless::HeadlessPlatform> platform = std::make_shared<platform::headless::HeadlessPlatform>();
+  std::shared_ptr<platform::headless::HeadlessPlatform> platform =
+      std::make_shared<platform::headless::HeadlessPlatform>();
   ui::OS_WindowPtr window;
   explicit Desk(int grid, int depth) {
     ui::UI_NodeManager::Initialize(platform);
@@ -41,7 +42,8 @@ struct Desk {
         ui::UI_SubView* parent = cell.get();
         for (int d = 0; d < depth; ++d) {
           boost::intrusive_ptr<ui::UI_SubView> inner(new Counting);
-          inner->UI_SetLocalRectF(RectF(1, 1, parent->UI_GetLocalRectF().width - 2, parent->UI_GetLocalRectF().height - 2));
+          inner->UI_SetLocalRectF(
+              RectF(1, 1, parent->UI_GetLocalRectF().width - 2, parent->UI_GetLocalRectF().height - 2));
           parent->ChildPushBack(inner);
           parent = inner.get();
         }

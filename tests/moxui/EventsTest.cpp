@@ -45,7 +45,8 @@ TEST(Events, APressGoesToTheDeepestViewInItsOwnCoordinates) {
   s.child->handleMouse = false;
   s.desk->Click(Point(135, 140));
   ASSERT_EQ(s.parent->Count(MouseAction::kDown), 1);
-  auto it = std::find_if(s.parent->mouse.begin(), s.parent->mouse.end(), [](auto const& m) { return m.action == MouseAction::kDown; });
+  auto it = std::find_if(s.parent->mouse.begin(), s.parent->mouse.end(),
+                         [](auto const& m) { return m.action == MouseAction::kDown; });
   EXPECT_EQ(it->local, PointF(25, 30));
   EXPECT_EQ(it->target, s.child.get());
   EXPECT_EQ(it->clicks, 2);  // second press at the same place in time: a double click
@@ -85,11 +86,13 @@ TEST(Events, WheelEnterLeaveAndCursors) {
   s.desk->MouseMove(Point(300, 300));
   ASSERT_EQ(s.child->Count(MouseAction::kEnter), 1);
   ASSERT_EQ(s.child->Count(MouseAction::kLeave), 1);
-  auto wheel = std::find_if(s.child->mouse.begin(), s.child->mouse.end(), [](auto const& m) { return m.action == MouseAction::kWheel; });
+  auto wheel = std::find_if(s.child->mouse.begin(), s.child->mouse.end(),
+                            [](auto const& m) { return m.action == MouseAction::kWheel; });
   ASSERT_NE(wheel, s.child->mouse.end());
   EXPECT_EQ(wheel->wheel, -120);
   EXPECT_EQ(wheel->mods, ModKeys::kShift);
-  EXPECT_EQ(s.desk->CursorsSet(), (std::vector<long>{moxui::platform::cursor::kHand, moxui::platform::cursor::kArrow}));
+  EXPECT_EQ(s.desk->CursorsSet(),
+            (std::vector<long>{moxui::platform::cursor::kHand, moxui::platform::cursor::kArrow}));
   EXPECT_EQ(s.parent->Count(MouseAction::kEnter), 1);  // now over the parent
   // Leaving the window leaves the view under the pointer.
   s.desk->MouseMove(Point(1000, 1000));
@@ -101,7 +104,8 @@ TEST(Events, OverlappingWindowsRouteByZOrder) {
   HeadlessDesktop desk;
   auto back = desk.MakeWindow(Rect(0, 0, 300, 300), u"back", kPopupStyle);
   auto front = desk.MakeWindow(Rect(200, 200, 300, 300), u"front", kPopupStyle);
-  boost::intrusive_ptr<RecordingView> bv(new RecordingView(RectF(0, 0, 300, 300))), fv(new RecordingView(RectF(0, 0, 300, 300)));
+  boost::intrusive_ptr<RecordingView> bv(new RecordingView(RectF(0, 0, 300, 300))),
+      fv(new RecordingView(RectF(0, 0, 300, 300)));
   back->ChildPushBack(bv);
   front->ChildPushBack(fv);
   EXPECT_TRUE(front->UI_IsActive());

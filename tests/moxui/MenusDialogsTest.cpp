@@ -116,7 +116,8 @@ TEST(Dialogs, AnswersComeFromTheQueueAndEveryDialogIsRecorded) {
   a.paths = {u"/tmp/a.xml", u"/tmp/b.xml"};
   desk->QueueDialogAnswer(a);
   ASSERT_TRUE(open.RunModal());
-  EXPECT_EQ(open.GetFilePaths(), std::vector<std::u16string>{u"/tmp/a.xml"});  // one file unless asked for more
+  EXPECT_EQ(open.GetFilePaths(),
+            std::vector<std::u16string>{u"/tmp/a.xml"});  // one file unless asked for more
   EXPECT_EQ(desk->ShownDialogs().back().choices, std::vector<std::u16string>{u"Workspaces|*.xml"});
   EXPECT_FALSE(open.RunModal());
   EXPECT_TRUE(open.GetFilePaths().empty());

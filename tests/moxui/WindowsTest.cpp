@@ -22,7 +22,7 @@ struct ActivationWindow : OS_Window {
   void UI_DuringClose() override { ++closing; }
 };
 boost::intrusive_ptr<ActivationWindow> MakeActivationWindow(Rect const& r, OS_Window* owner = nullptr,
-                                                             unsigned long exStyle = 0) {
+                                                            unsigned long exStyle = 0) {
   boost::intrusive_ptr<ActivationWindow> w(new ActivationWindow);
   w->UI_CreateWindow(u"", owner ? owner->GetPlatformWindow() : 0, r, HeadlessDesktop::kFrameStyle, exStyle);
   if (owner) w->SetOwner(owner);
@@ -33,7 +33,8 @@ boost::intrusive_ptr<ActivationWindow> MakeActivationWindow(Rect const& r, OS_Wi
 TEST(Windows, OwnedWindowsStayAboveTheirOwner) {
   HeadlessDesktop desk;
   auto main = desk.MakeWindow(Rect(0, 0, 800, 600), u"main");
-  auto floating = desk.MakeWindow(Rect(100, 100, 200, 200), u"floating", HeadlessDesktop::kFrameStyle, 0x80, main.get());
+  auto floating =
+      desk.MakeWindow(Rect(100, 100, 200, 200), u"floating", HeadlessDesktop::kFrameStyle, 0x80, main.get());
   auto other = desk.MakeWindow(Rect(50, 50, 300, 300), u"other");
   EXPECT_EQ(floating->GetOwner(), main.get());
   EXPECT_EQ(desk->GetParent(floating->GetPlatformWindow()), main->GetPlatformWindow());
@@ -140,7 +141,8 @@ TEST(Windows, OpacityEnablingAndClosing) {
 
 TEST(Windows, AttachAndDetachTheHostsNativeWindow) {
   HeadlessDesktop desk;
-  moxui::platform::NativeWindowParams params{u"Host", Rect(0, 0, 640, 480), HeadlessDesktop::kFrameStyle, 0, 0};
+  moxui::platform::NativeWindowParams params{u"Host", Rect(0, 0, 640, 480), HeadlessDesktop::kFrameStyle, 0,
+                                             0};
   PlatformWindow host = desk->CreateNativeWindow(params);
   OS_WindowPtr w(new OS_Window);
   EXPECT_FALSE(w->UI_AttachOSWindow(9999));
@@ -210,7 +212,7 @@ TEST(Windows, ThePressThatActivatesAWindowAsksTheViewsFirst) {
   EXPECT_TRUE(a->UI_IsActive());
   EXPECT_EQ(v->asked, 1);
   EXPECT_EQ(v->Count(MouseAction::kDown), 0);  // the activating press was kept back
-  desk->Click(Point(50, 50));                   // the window is active: an ordinary press
+  desk->Click(Point(50, 50));                  // the window is active: an ordinary press
   EXPECT_EQ(v->asked, 1);
   EXPECT_EQ(v->Count(MouseAction::kDown), 1);
   b->UI_Activate();
@@ -253,8 +255,8 @@ struct SharedCaption : OS_Window {
     if (e->message != msg::kNCActivate) return OS_Window::UI_HandleOSEvent(e);
     auto& p = UI_NodeManager::Get()->GetPlatform();
     auto z = p.GetZOrder();
-    bool active = e->wParam != 0 ||
-                  std::find(z.begin(), z.end(), static_cast<PlatformWindow>(e->lParam)) != z.end();
+    bool active =
+        e->wParam != 0 || std::find(z.begin(), z.end(), static_cast<PlatformWindow>(e->lParam)) != z.end();
     if (++gCaptionShield == 1)
       for (PlatformWindow h : z)
         if (h != GetPlatformWindow()) p.SendWindowMessage(h, msg::kNCActivate, active, e->lParam);

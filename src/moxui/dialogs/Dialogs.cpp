@@ -29,8 +29,9 @@ bool SimpleInputBox(std::u16string const& title, std::u16string const& label, st
   return true;
 }
 
-bool SimpleConfirmationBox(std::u16string const& title, std::u16string const& text, std::u16string const& okText,
-                           std::u16string const& cancelText, ui::UI_Node* parent) {
+bool SimpleConfirmationBox(std::u16string const& title, std::u16string const& text,
+                           std::u16string const& okText, std::u16string const& cancelText,
+                           ui::UI_Node* parent) {
   platform::DialogRequest req;
   req.kind = platform::DialogKind::kConfirmation;
   req.title = title;

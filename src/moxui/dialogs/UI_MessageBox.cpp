@@ -4,8 +4,8 @@
 
 namespace moxui::dialogs {
 
-UI_MessageBox::UI_MessageBox(std::u16string title, std::u16string message, std::vector<std::u16string> buttons,
-                             ui::UI_Node* parent)
+UI_MessageBox::UI_MessageBox(std::u16string title, std::u16string message,
+                             std::vector<std::u16string> buttons, ui::UI_Node* parent)
     : mTitle(std::move(title)),
       mMessage(std::move(message)),
       mButtons(std::move(buttons)),

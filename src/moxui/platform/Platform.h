@@ -77,7 +77,8 @@ struct MonitorDesc {
 
 struct NativeWindowParams {
   std::u16string title;
-  moxcore::geom::Rect rect;  // global structure rectangle; relative to the parent's client area for child windows
+  moxcore::geom::Rect
+      rect;  // global structure rectangle; relative to the parent's client area for child windows
   unsigned long style = 0;
   unsigned long exStyle = 0;
   PlatformWindow parent = 0;  // the owner of a top-level window, the parent of a child window
@@ -106,8 +107,8 @@ inline constexpr long kFirstCustomCursor = 1000;
 // Modal questions the framework puts to the user through the platform.
 struct PopupMenuRequest {
   utility::OS_Menu const* menu = nullptr;
-  moxcore::geom::Rect anchor;   // global rectangle the menu opens beside (empty for a context menu)
-  moxcore::geom::Point point;   // global point it opens at
+  moxcore::geom::Rect anchor;  // global rectangle the menu opens beside (empty for a context menu)
+  moxcore::geom::Point point;  // global point it opens at
   bool contextMenu = false;
   PlatformWindow owner = 0;
 };
@@ -125,9 +126,9 @@ struct DialogRequest {
 };
 
 struct DialogAnswer {
-  long button = -1;  // index of the button pressed; -1 when dismissed (cancel, Escape, closing)
-  std::u16string text;                // text entered in an input box
-  long choice = -1;                   // index of the choice made
+  long button = -1;     // index of the button pressed; -1 when dismissed (cancel, Escape, closing)
+  std::u16string text;  // text entered in an input box
+  long choice = -1;     // index of the choice made
   std::vector<std::u16string> paths;  // files chosen
 };
 

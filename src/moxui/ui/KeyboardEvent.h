@@ -40,7 +40,8 @@ enum class KeyAction { kDown, kUp, kChar };
 class KeyboardEvent {
  public:
   KeyboardEvent() = default;
-  KeyboardEvent(KeyAction action, long key, long osCode, unsigned modKeys, char16_t ch = 0, bool repeat = false)
+  KeyboardEvent(KeyAction action, long key, long osCode, unsigned modKeys, char16_t ch = 0,
+                bool repeat = false)
       : mAction(action), mKey(key), mOSCode(osCode), mModKeys(modKeys), mChar(ch), mRepeat(repeat) {}
 
   KeyAction GetAction() const { return mAction; }

@@ -10,6 +10,8 @@ OS_PopupWindow::OS_PopupWindow(OS_Window* owner, moxcore::geom::Rect const& rect
   if (owner) UI_Window::SetOwner(owner);
 }
 
-void OS_PopupWindow::OnMouseDownOutside() { UI_Show(false); }
+void OS_PopupWindow::OnMouseDownOutside() {
+  UI_Show(false);
+}
 
 }  // namespace moxui::ui

@@ -5,7 +5,9 @@ namespace moxui::ui {
 using moxcore::geom::Matrix;
 using moxcore::geom::RectF;
 
-OS_ScaledView::OS_ScaledView() { UI_SetNodeID("OS_ScaledView"); }
+OS_ScaledView::OS_ScaledView() {
+  UI_SetNodeID("OS_ScaledView");
+}
 
 Matrix OS_ScaledView::UI_GetScaleMatrix() const {
   if (mIgnoreScale) return {};
@@ -26,7 +28,11 @@ void OS_ScaledView::SetIgnoreScale(bool ignore) {
   UI_Invalidate();
 }
 
-RectF OS_ScaledView::GetInverseScaledRect(RectF const& r) const { return UI_GetInverseScaleMatrix().Apply(r); }
-RectF OS_ScaledView::GetScaledRect(RectF const& r) const { return UI_GetScaleMatrix().Apply(r); }
+RectF OS_ScaledView::GetInverseScaledRect(RectF const& r) const {
+  return UI_GetInverseScaleMatrix().Apply(r);
+}
+RectF OS_ScaledView::GetScaledRect(RectF const& r) const {
+  return UI_GetScaleMatrix().Apply(r);
+}
 
 }  // namespace moxui::ui

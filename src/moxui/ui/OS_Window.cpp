@@ -32,8 +32,10 @@ class UserResizeScope {
 };
 
 void OS_Window::UI_Initialize(std::shared_ptr<platform::Platform> platform) {
-  if (platform) UI_NodeManager::Initialize(std::move(platform));
-  else UI_NodeManager::Get();
+  if (platform)
+    UI_NodeManager::Initialize(std::move(platform));
+  else
+    UI_NodeManager::Get();
 }
 
 OS_Window::OS_Window() {
@@ -120,8 +122,9 @@ void OS_Window::UI_SetLocalRectF(RectF const& r) {
     Rect client = UI_GetGlobalClientRect();
     platform::ChromeInsets in = p->GetChromeInsets(mPlatformWindow);
     Rect size = moxcore::geom::SnapOutward(RectF(0, 0, r.width, r.height));
-    p->SetWindowRect(mPlatformWindow, Rect(client.left - in.left, client.top - in.top, size.width + in.left + in.right,
-                                           size.height + in.top + in.bottom));
+    p->SetWindowRect(mPlatformWindow,
+                     Rect(client.left - in.left, client.top - in.top, size.width + in.left + in.right,
+                          size.height + in.top + in.bottom));
     SyncFromPlatform();
     return;
   }
@@ -129,7 +132,9 @@ void OS_Window::UI_SetLocalRectF(RectF const& r) {
   if (p && mPlatformWindow) p->SetWindowRect(mPlatformWindow, moxcore::geom::SnapOutward(r));
 }
 
-void OS_Window::UI_Invalidate(RectF const* r) { UI_Node::UI_Invalidate(r); }
+void OS_Window::UI_Invalidate(RectF const* r) {
+  UI_Node::UI_Invalidate(r);
+}
 
 void OS_Window::SetOwner(UI_Window* owner) {
   UI_Window::SetOwner(owner);
@@ -236,7 +241,8 @@ void OS_Window::UI_SetGlobalStructureRect(Rect const& r) {
   }
   // A view: the rectangle is taken into its parent's coordinates.
   RectF inParent = moxcore::geom::ToFloat(r);
-  if (UI_Container* parent = UI_GetParentNode()) inParent = parent->UI_GetGlobalMatrix().Inverse().Apply(inParent);
+  if (UI_Container* parent = UI_GetParentNode())
+    inParent = parent->UI_GetGlobalMatrix().Inverse().Apply(inParent);
   if (UI_GetParentNode()) inParent = UI_GetParentNode()->UI_GetInverseScaleMatrix().Apply(inParent);
   UI_SetLocalRectF(inParent);
 }
@@ -265,7 +271,8 @@ void OS_Window::UI_Move(Point const& globalTopLeft) {
 
 void OS_Window::UI_UpdateNow(unsigned long) {
   OS_Window* top = UI_GetTopLevelWindow();
-  if (platform::Platform* p = Plat(); p && top && top->IsTopLevel()) p->UpdateWindow(top->GetPlatformWindow());
+  if (platform::Platform* p = Plat(); p && top && top->IsTopLevel())
+    p->UpdateWindow(top->GetPlatformWindow());
 }
 
 void OS_Window::UI_Close() {
@@ -342,19 +349,54 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
     int wheel = 0;
     switch (m) {
       case msg::kMouseMove:
-        action = (event->wParam & (mk::kLButton | mk::kRButton | mk::kMButton)) ? MouseAction::kDrag : MouseAction::kMove;
+        action = (event->wParam & (mk::kLButton | mk::kRButton | mk::kMButton)) ? MouseAction::kDrag
+                                                                                : MouseAction::kMove;
         clicks = 0;
         break;
-      case msg::kLButtonDown: action = MouseAction::kDown; button = MouseButton::kLeft; break;
-      case msg::kLButtonDblClk: action = MouseAction::kDown; button = MouseButton::kLeft; clicks = 2; break;
-      case msg::kLButtonUp: action = MouseAction::kUp; button = MouseButton::kLeft; break;
-      case msg::kRButtonDown: action = MouseAction::kDown; button = MouseButton::kRight; break;
-      case msg::kRButtonDblClk: action = MouseAction::kDown; button = MouseButton::kRight; clicks = 2; break;
-      case msg::kRButtonUp: action = MouseAction::kUp; button = MouseButton::kRight; break;
-      case msg::kMButtonDown: action = MouseAction::kDown; button = MouseButton::kMiddle; break;
-      case msg::kMButtonDblClk: action = MouseAction::kDown; button = MouseButton::kMiddle; clicks = 2; break;
-      case msg::kMButtonUp: action = MouseAction::kUp; button = MouseButton::kMiddle; break;
-      case msg::kMouseWheel: action = MouseAction::kWheel; wheel = event->GetWheelDelta(); clicks = 0; break;
+      case msg::kLButtonDown:
+        action = MouseAction::kDown;
+        button = MouseButton::kLeft;
+        break;
+      case msg::kLButtonDblClk:
+        action = MouseAction::kDown;
+        button = MouseButton::kLeft;
+        clicks = 2;
+        break;
+      case msg::kLButtonUp:
+        action = MouseAction::kUp;
+        button = MouseButton::kLeft;
+        break;
+      case msg::kRButtonDown:
+        action = MouseAction::kDown;
+        button = MouseButton::kRight;
+        break;
+      case msg::kRButtonDblClk:
+        action = MouseAction::kDown;
+        button = MouseButton::kRight;
+        clicks = 2;
+        break;
+      case msg::kRButtonUp:
+        action = MouseAction::kUp;
+        button = MouseButton::kRight;
+        break;
+      case msg::kMButtonDown:
+        action = MouseAction::kDown;
+        button = MouseButton::kMiddle;
+        break;
+      case msg::kMButtonDblClk:
+        action = MouseAction::kDown;
+        button = MouseButton::kMiddle;
+        clicks = 2;
+        break;
+      case msg::kMButtonUp:
+        action = MouseAction::kUp;
+        button = MouseButton::kMiddle;
+        break;
+      case msg::kMouseWheel:
+        action = MouseAction::kWheel;
+        wheel = event->GetWheelDelta();
+        clicks = 0;
+        break;
     }
     unsigned mods = ModsFromMouseFlags(event->wParam & 0xFFFF);
     nm->DispatchMouse(this, action, button, global, clicks, mods, wheel);
@@ -364,25 +406,46 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
     case msg::kKeyDown:
     case msg::kKeyUp:
     case msg::kChar: {
-      KeyAction a = m == msg::kKeyDown ? KeyAction::kDown : m == msg::kKeyUp ? KeyAction::kUp : KeyAction::kChar;
+      KeyAction a = m == msg::kKeyDown ? KeyAction::kDown
+                    : m == msg::kKeyUp ? KeyAction::kUp
+                                       : KeyAction::kChar;
       long key = m == msg::kChar ? 0 : static_cast<long>(event->wParam);
       char16_t ch = m == msg::kChar ? static_cast<char16_t>(event->wParam) : 0;
-      nm->DispatchKey(this, KeyboardEvent(a, key, static_cast<long>(event->wParam), static_cast<unsigned>(event->lParam), ch));
+      nm->DispatchKey(this, KeyboardEvent(a, key, static_cast<long>(event->wParam),
+                                          static_cast<unsigned>(event->lParam), ch));
       break;
     }
-    case msg::kMouseLeave: nm->DispatchMouse(this, MouseAction::kLeave, MouseButton::kNone, {}, 0, 0, 0); break;
-    case msg::kCaptureChanged: nm->PlatformCaptureLost(this); break;
-    case msg::kActivate: nm->WindowActivated(this, (event->wParam & 0xFFFF) != 0, (event->wParam & 0xFFFF) == 2); break;
+    case msg::kMouseLeave:
+      nm->DispatchMouse(this, MouseAction::kLeave, MouseButton::kNone, {}, 0, 0, 0);
+      break;
+    case msg::kCaptureChanged:
+      nm->PlatformCaptureLost(this);
+      break;
+    case msg::kActivate:
+      nm->WindowActivated(this, (event->wParam & 0xFFFF) != 0, (event->wParam & 0xFFFF) == 2);
+      break;
     case msg::kSize:
-    case msg::kMove: SyncFromPlatform(); break;
-    case msg::kShowWindow: UI_Node::UI_Show(event->wParam != 0); break;
-    case msg::kDpiChanged: UI_UpdateScaleFactor(); break;
-    case msg::kClose: UI_Close(); break;
+    case msg::kMove:
+      SyncFromPlatform();
+      break;
+    case msg::kShowWindow:
+      UI_Node::UI_Show(event->wParam != 0);
+      break;
+    case msg::kDpiChanged:
+      UI_UpdateScaleFactor();
+      break;
+    case msg::kClose:
+      UI_Close();
+      break;
     case msg::kNCActivate:
       event->result = nm->GetPlatform().DefaultWindowProc(mPlatformWindow, m, event->wParam, event->lParam);
       break;
-    case msg::kEnterSizeMove: mUserResize = std::make_unique<UserResizeScope>(this); break;
-    case msg::kExitSizeMove: mUserResize.reset(); break;
+    case msg::kEnterSizeMove:
+      mUserResize = std::make_unique<UserResizeScope>(this);
+      break;
+    case msg::kExitSizeMove:
+      mUserResize.reset();
+      break;
     case msg::kPaint:
       if (drawbot::Surface* s = nm->GetPlatform().GetWindowSurface(mPlatformWindow)) {
         s->Clear(0);
@@ -392,7 +455,8 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
         WindowRenderer::Render(*this, *dc);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

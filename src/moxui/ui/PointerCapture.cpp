@@ -11,6 +11,8 @@ PointerCapture::~PointerCapture() {
 
 void PointerCapture::DoMouseEvent(MouseEvent const&) {}
 void PointerCapture::DoKeyboardEvent(KeyboardEvent const&) {}
-bool PointerCapture::DoCursor(moxcore::geom::PointF const&, unsigned) { return false; }
+bool PointerCapture::DoCursor(moxcore::geom::PointF const&, unsigned) {
+  return false;
+}
 
 }  // namespace moxui::ui

@@ -22,9 +22,10 @@ long Run(platform::PopupMenuRequest& req, utility::OS_Menu const& menu, UI_Node*
 }  // namespace
 
 long UI_DoPopupMenu(utility::OS_Menu const& menu, UI_Node* node, moxcore::geom::RectF const& rect,
-                             bool below) {
+                    bool below) {
   platform::PopupMenuRequest req;
-  req.anchor = node ? node->UI_LocalToGlobal(moxcore::geom::SnapOutward(rect)) : moxcore::geom::SnapOutward(rect);
+  req.anchor =
+      node ? node->UI_LocalToGlobal(moxcore::geom::SnapOutward(rect)) : moxcore::geom::SnapOutward(rect);
   req.point = below ? moxcore::geom::Point(req.anchor.left, req.anchor.Bottom()) : req.anchor.TopLeft();
   req.contextMenu = false;
   return Run(req, menu, node);

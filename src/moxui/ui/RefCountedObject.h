@@ -25,8 +25,12 @@ class RefCountedObject {
   mutable long mRefCount = 0;
 };
 
-inline void intrusive_ptr_add_ref(RefCountedObject const* p) { p->AddRef(); }
-inline void intrusive_ptr_release(RefCountedObject const* p) { p->Release(); }
+inline void intrusive_ptr_add_ref(RefCountedObject const* p) {
+  p->AddRef();
+}
+inline void intrusive_ptr_release(RefCountedObject const* p) {
+  p->Release();
+}
 
 // Holds an object alive for the length of a call that may drop the last other reference to it.
 // An object nobody holds by reference (one on the stack) is not taken: holding it would delete it.

@@ -6,7 +6,9 @@
 
 namespace moxui::ui {
 
-UI_Container::UI_Container() { UI_SetNodeID("UI_Container"); }
+UI_Container::UI_Container() {
+  UI_SetNodeID("UI_Container");
+}
 
 UI_Container::~UI_Container() {
   // Children that outlive their parent must not point back at it.
@@ -16,7 +18,9 @@ UI_Container::~UI_Container() {
   }
 }
 
-void UI_Container::ChildPushBack(boost::intrusive_ptr<UI_Node> const& child) { ChildInsert(child, ChildSize()); }
+void UI_Container::ChildPushBack(boost::intrusive_ptr<UI_Node> const& child) {
+  ChildInsert(child, ChildSize());
+}
 
 void UI_Container::ChildInsert(boost::intrusive_ptr<UI_Node> const& child, long index) {
   if (!child || child.get() == this || UI_IsDescendantOf(child.get())) ThrowInvalidTypeConversion();
@@ -84,6 +88,8 @@ void UI_Container::DeleteChildren() {
 void UI_Container::ChildAdded(UI_Node*) {}
 void UI_Container::ChildRemoved(UI_Node*) {}
 void UI_Container::ChildOrderChanged() {}
-void UI_Container::ChildRequestRemove(UI_Node* child) { ChildRemove(child); }
+void UI_Container::ChildRequestRemove(UI_Node* child) {
+  ChildRemove(child);
+}
 
 }  // namespace moxui::ui

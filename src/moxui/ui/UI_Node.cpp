@@ -17,8 +17,8 @@ using moxcore::geom::Rect;
 using moxcore::geom::RectF;
 
 void ThrowInvalidTypeConversion() {
-  moxcore::config::ThrowError(1, "$$$/moxcore/utility/Error/InvalidTypeConversion=Invalid type conversion.", 105,
-                              21, true);
+  moxcore::config::ThrowError(1, "$$$/moxcore/utility/Error/InvalidTypeConversion=Invalid type conversion.",
+                              105, 21, true);
 }
 
 UI_Node::UI_Node() = default;
@@ -30,7 +30,9 @@ UI_Node::~UI_Node() {
   }
 }
 
-long UI_Node::UI_GetIndex() const { return mParent ? mParent->ChildFind(this) : -1; }
+long UI_Node::UI_GetIndex() const {
+  return mParent ? mParent->ChildFind(this) : -1;
+}
 
 std::vector<UI_Node*> UI_Node::UI_GetNodeParents() const {
   std::vector<UI_Node*> out;
@@ -73,7 +75,9 @@ RectF UI_Node::UI_GetLocalRectF(bool inParent) const {
   return RectF(0, 0, mRect.width, mRect.height);
 }
 
-Rect UI_Node::UI_GetLocalRect(bool inParent) const { return moxcore::geom::SnapOutward(UI_GetLocalRectF(inParent)); }
+Rect UI_Node::UI_GetLocalRect(bool inParent) const {
+  return moxcore::geom::SnapOutward(UI_GetLocalRectF(inParent));
+}
 
 void UI_Node::UI_SetLocalRectF(RectF const& r) {
   if (r == mRect) return;
@@ -84,9 +88,13 @@ void UI_Node::UI_SetLocalRectF(RectF const& r) {
   if (old.width != r.width || old.height != r.height) NotifySizeChanged(old);
 }
 
-void UI_Node::UI_SetLocalRect(Rect const& r) { UI_SetLocalRectF(moxcore::geom::ToFloat(r)); }
+void UI_Node::UI_SetLocalRect(Rect const& r) {
+  UI_SetLocalRectF(moxcore::geom::ToFloat(r));
+}
 
-void UI_Node::UI_SetPosition(PointF const& p) { UI_SetLocalRectF(RectF(p.x, p.y, mRect.width, mRect.height)); }
+void UI_Node::UI_SetPosition(PointF const& p) {
+  UI_SetLocalRectF(RectF(p.x, p.y, mRect.width, mRect.height));
+}
 
 void UI_Node::NotifySizeChanged(RectF const& oldRect) {
   UI_SizeChanged(oldRect);
@@ -110,7 +118,8 @@ static bool EndsChain(UI_Node const* n) {
 
 Matrix UI_Node::UI_GetMatrixToAncestor(UI_Node const* ancestor) const {
   Matrix m;
-  for (UI_Node const* n = this; n && n != ancestor && !EndsChain(n); n = n->mParent) m = m.Then(n->UI_GetMatrix());
+  for (UI_Node const* n = this; n && n != ancestor && !EndsChain(n); n = n->mParent)
+    m = m.Then(n->UI_GetMatrix());
   return m;
 }
 
@@ -127,12 +136,24 @@ Matrix UI_Node::UI_GetGlobalMatrix() const {
   return m;
 }
 
-PointF UI_Node::UI_LocalToGlobal(PointF const& p) const { return UI_GetGlobalMatrix().Apply(p); }
-RectF UI_Node::UI_LocalToGlobal(RectF const& r) const { return UI_GetGlobalMatrix().Apply(r); }
-Rect UI_Node::UI_LocalToGlobal(Rect const& r) const { return UI_GetGlobalMatrix().Apply(r); }
-PointF UI_Node::UI_GlobalToLocal(PointF const& p) const { return UI_GetGlobalMatrix().Inverse().Apply(p); }
-RectF UI_Node::UI_GlobalToLocal(RectF const& r) const { return UI_GetGlobalMatrix().Inverse().Apply(r); }
-Rect UI_Node::UI_GlobalToLocal(Rect const& r) const { return UI_GetGlobalMatrix().Inverse().Apply(r); }
+PointF UI_Node::UI_LocalToGlobal(PointF const& p) const {
+  return UI_GetGlobalMatrix().Apply(p);
+}
+RectF UI_Node::UI_LocalToGlobal(RectF const& r) const {
+  return UI_GetGlobalMatrix().Apply(r);
+}
+Rect UI_Node::UI_LocalToGlobal(Rect const& r) const {
+  return UI_GetGlobalMatrix().Apply(r);
+}
+PointF UI_Node::UI_GlobalToLocal(PointF const& p) const {
+  return UI_GetGlobalMatrix().Inverse().Apply(p);
+}
+RectF UI_Node::UI_GlobalToLocal(RectF const& r) const {
+  return UI_GetGlobalMatrix().Inverse().Apply(r);
+}
+Rect UI_Node::UI_GlobalToLocal(Rect const& r) const {
+  return UI_GetGlobalMatrix().Inverse().Apply(r);
+}
 
 float UI_Node::GetViewScaleFactor() const {
   double s = 1.0;
@@ -222,12 +243,20 @@ void UI_Node::UI_Invalidate(RectF const* r) {
 
 void UI_Node::UI_SizeChanged(RectF const&) {}
 void UI_Node::UI_ScaleChanged(float, float, RectF const&) {}
-bool UI_Node::UI_DoMouseEvent(UI_Node*, MouseEvent const&) { return false; }
-bool UI_Node::UI_DoKeyboardEvent(UI_Node*, KeyboardEvent const&) { return false; }
-bool UI_Node::UI_DoCursor(UI_Node*, PointF const&, unsigned) { return false; }
+bool UI_Node::UI_DoMouseEvent(UI_Node*, MouseEvent const&) {
+  return false;
+}
+bool UI_Node::UI_DoKeyboardEvent(UI_Node*, KeyboardEvent const&) {
+  return false;
+}
+bool UI_Node::UI_DoCursor(UI_Node*, PointF const&, unsigned) {
+  return false;
+}
 void UI_Node::UI_DoTimerNotify(unsigned long) {}
 
-bool UI_Node::UI_HitTest(PointF const& local) const { return UI_GetLocalRectF(false).Contains(local); }
+bool UI_Node::UI_HitTest(PointF const& local) const {
+  return UI_GetLocalRectF(false).Contains(local);
+}
 
 void UI_Node::UI_DispatchNodeChange(long change) {
   auto keep = KeepAlive(this);

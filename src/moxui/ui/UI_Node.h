@@ -15,7 +15,7 @@
 namespace moxui::drawbot {
 class DrawContext;
 class SupplierInterface;
-}
+}  // namespace moxui::drawbot
 
 namespace moxui::ui {
 
@@ -165,7 +165,8 @@ class UI_Node : public RefCountedObject {
   void UI_RemoveTimer(unsigned long timerID);
 
   // Functions called after size and visibility changes, kept while the caller holds them.
-  void UI_InstallSizeChangedNotifyFunction(std::shared_ptr<std::function<void(moxcore::geom::RectF const&)>> f);
+  void UI_InstallSizeChangedNotifyFunction(
+      std::shared_ptr<std::function<void(moxcore::geom::RectF const&)>> f);
   void UI_InstallVisibiltyChangedNotifyFunction(std::shared_ptr<std::function<void(bool)>> f);
 
  protected:

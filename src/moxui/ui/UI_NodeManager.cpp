@@ -24,7 +24,9 @@ bool EndsChain(UI_Node* n) {
   return w && w->IsTopLevel();
 }
 
-PointF ToF(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+PointF ToF(Point p) {
+  return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
 }  // namespace
 
 UI_NodeManager* UI_NodeManager::Initialize(std::shared_ptr<platform::Platform> platform) {
@@ -46,7 +48,8 @@ UI_NodeManager* UI_NodeManager::Get(bool create) {
   return Instance().get();
 }
 
-UI_NodeManager::UI_NodeManager(std::shared_ptr<platform::Platform> platform) : mPlatform(std::move(platform)) {
+UI_NodeManager::UI_NodeManager(std::shared_ptr<platform::Platform> platform)
+    : mPlatform(std::move(platform)) {
   mPlatform->SetEventSink([this](OS_Event& e) { Deliver(e); });
 }
 
@@ -66,7 +69,9 @@ void UI_NodeManager::Deliver(OS_Event& event) {
   w->UI_HandleOSEvent(&event);
 }
 
-drawbot::SupplierInterface* UI_NodeManager::GetOSDrawSupplier() const { return drawbot::GetOSDrawSupplier(); }
+drawbot::SupplierInterface* UI_NodeManager::GetOSDrawSupplier() const {
+  return drawbot::GetOSDrawSupplier();
+}
 
 unsigned long UI_NodeManager::GetUniqueTimerID() {
   static unsigned long lastTimerID = 0;
@@ -75,7 +80,9 @@ unsigned long UI_NodeManager::GetUniqueTimerID() {
 
 // ---- windows ----
 
-void UI_NodeManager::RegisterWindow(OS_Window* window) { mWindows.push_back(window); }
+void UI_NodeManager::RegisterWindow(OS_Window* window) {
+  mWindows.push_back(window);
+}
 
 void UI_NodeManager::UnregisterWindow(OS_Window* window) {
   std::erase(mWindows, window);
@@ -84,7 +91,9 @@ void UI_NodeManager::UnregisterWindow(OS_Window* window) {
   if (mPressedWindow == window) mPressedWindow = nullptr, mPressedNode = nullptr;
 }
 
-void UI_NodeManager::AttachPlatformWindow(PlatformWindow handle, OS_Window* window) { mByHandle[handle] = window; }
+void UI_NodeManager::AttachPlatformWindow(PlatformWindow handle, OS_Window* window) {
+  mByHandle[handle] = window;
+}
 
 void UI_NodeManager::DetachPlatformWindow(PlatformWindow handle) {
   mByHandle.erase(handle);
@@ -100,7 +109,9 @@ OS_Window* UI_NodeManager::FindWindow(PlatformWindow handle) const {
   return it == mByHandle.end() ? nullptr : it->second;
 }
 
-void UI_NodeManager::SetModalWindow(OS_Window* window) { mModalWindow = window; }
+void UI_NodeManager::SetModalWindow(OS_Window* window) {
+  mModalWindow = window;
+}
 
 bool UI_NodeManager::InputAllowed(OS_Window* window) {
   if (!mModalWindow || !window) return true;
@@ -241,8 +252,10 @@ bool UI_NodeManager::AdvanceFocus(bool forward) {
   long n = static_cast<long>(order.size());
   long at = current ? static_cast<long>(std::find(order.begin(), order.end(), current) - order.begin()) : -1;
   long next;
-  if (at < 0 || at >= n) next = forward ? 0 : n - 1;
-  else next = forward ? (at + 1) % n : (at - 1 + n) % n;
+  if (at < 0 || at >= n)
+    next = forward ? 0 : n - 1;
+  else
+    next = forward ? (at + 1) % n : (at - 1 + n) % n;
   if (order[static_cast<size_t>(next)] == current) return false;
   return SetFocus(order[static_cast<size_t>(next)],
                   forward ? FocusChangeReason::kTabForward : FocusChangeReason::kTabBackward);
@@ -253,11 +266,14 @@ void UI_NodeManager::WindowActivated(OS_Window* window, bool active, bool byClic
     // The window gets back the focus it had, its own node when it had none.
     UI_Node* leaf = window->mFocusLeaf;
     ++mUpdatingFocus;
-    if (leaf && leaf->UI_IsVisible()) SetFocus(leaf, FocusChangeReason::kWindowActivation);
-    else if (mFocus && mFocus->UI_GetTopLevelWindow() != window) SetFocus(nullptr, FocusChangeReason::kWindowActivation);
+    if (leaf && leaf->UI_IsVisible())
+      SetFocus(leaf, FocusChangeReason::kWindowActivation);
+    else if (mFocus && mFocus->UI_GetTopLevelWindow() != window)
+      SetFocus(nullptr, FocusChangeReason::kWindowActivation);
     --mUpdatingFocus;
     mClickActivated = byClick ? window : nullptr;
-    window->UI_ActivationChanged(byClick ? WindowActivation::kActivatedByClick : WindowActivation::kActivated);
+    window->UI_ActivationChanged(byClick ? WindowActivation::kActivatedByClick
+                                         : WindowActivation::kActivated);
   } else {
     if (mFocus && mFocus->UI_GetTopLevelWindow() == window) {
       UI_Node* leaf = mFocus;
@@ -286,7 +302,8 @@ void UI_NodeManager::BeginInputCapture(PointerCapture* capture, OS_Window* windo
     auto keep = KeepAlive(mMouseOver);
     UI_Node* n = mMouseOver;
     mMouseOver = nullptr;
-    n->UI_DoMouseEvent(n, MouseEvent(MouseAction::kLeave, MouseButton::kNone, {}, mPlatform->GetMousePosition()));
+    n->UI_DoMouseEvent(
+        n, MouseEvent(MouseAction::kLeave, MouseButton::kNone, {}, mPlatform->GetMousePosition()));
   }
   mPressedNode = nullptr;
   mImplicitCapture = false;
@@ -328,7 +345,9 @@ void UI_NodeManager::PlatformCaptureLost(OS_Window* window) {
   }
 }
 
-UI_NodeManager::SuspendMouseOverUpdates::SuspendMouseOverUpdates() { ++UI_NodeManager::Get()->mMouseOverSuspended; }
+UI_NodeManager::SuspendMouseOverUpdates::SuspendMouseOverUpdates() {
+  ++UI_NodeManager::Get()->mMouseOverSuspended;
+}
 UI_NodeManager::SuspendMouseOverUpdates::~SuspendMouseOverUpdates() {
   if (UI_NodeManager* nm = UI_NodeManager::Get(false)) --nm->mMouseOverSuspended;
 }
@@ -340,9 +359,12 @@ long UI_NodeManager::InstallUserResizeFunction(UserResizeFunction f) {
   return mLastResizeFuncID;
 }
 
-void UI_NodeManager::RemoveUserResizeFunction(long id) { mResizeFuncs.erase(id); }
+void UI_NodeManager::RemoveUserResizeFunction(long id) {
+  mResizeFuncs.erase(id);
+}
 
-UI_NodeManager::NotifyUserResizing::NotifyUserResizing(UI_Node* node, bool flag) : mNode(KeepAlive(node)), mFlag(flag) {
+UI_NodeManager::NotifyUserResizing::NotifyUserResizing(UI_Node* node, bool flag)
+    : mNode(KeepAlive(node)), mFlag(flag) {
   UI_NodeManager* nm = UI_NodeManager::Get();
   ++nm->mUserResizing;
   auto funcs = nm->mResizeFuncs;
@@ -426,8 +448,12 @@ void UI_NodeManager::UpdateMouseOver(UI_Node* node, Point global, unsigned modKe
   auto keepNew = KeepAlive(node);
   UI_Node* old = mMouseOver;
   mMouseOver = node;
-  if (old) old->UI_DoMouseEvent(old, MouseEvent(MouseAction::kLeave, MouseButton::kNone, old->UI_GlobalToLocal(ToF(global)), global, 0, modKeys));
-  if (node) node->UI_DoMouseEvent(node, MouseEvent(MouseAction::kEnter, MouseButton::kNone, node->UI_GlobalToLocal(ToF(global)), global, 0, modKeys));
+  if (old)
+    old->UI_DoMouseEvent(old, MouseEvent(MouseAction::kLeave, MouseButton::kNone,
+                                         old->UI_GlobalToLocal(ToF(global)), global, 0, modKeys));
+  if (node)
+    node->UI_DoMouseEvent(node, MouseEvent(MouseAction::kEnter, MouseButton::kNone,
+                                           node->UI_GlobalToLocal(ToF(global)), global, 0, modKeys));
 }
 
 void UI_NodeManager::DoCursorAt(UI_Node* node, Point global, unsigned modKeys) {
@@ -441,13 +467,15 @@ void UI_NodeManager::DoCursorAt(UI_Node* node, Point global, unsigned modKeys) {
 void UI_NodeManager::DispatchMouse(OS_Window* window, MouseAction action, MouseButton button, Point global,
                                    int clickCount, unsigned modKeys, int wheelDelta) {
   if (action == MouseAction::kLeave) {
-    if (!mCapture && mMouseOver && mMouseOver->UI_GetTopLevelWindow() == window) UpdateMouseOver(nullptr, global, modKeys);
+    if (!mCapture && mMouseOver && mMouseOver->UI_GetTopLevelWindow() == window)
+      UpdateMouseOver(nullptr, global, modKeys);
     return;
   }
   if (mCapture) {
     PointerCapture* c = mCapture;
     c->DoMouseEvent(MouseEvent(action, button, ToF(global), global, clickCount, modKeys, wheelDelta));
-    if (mCapture == c && c->HasBeenCancelled()) EndInputCapture(c);
+    if (mCapture == c && c->HasBeenCancelled())
+      EndInputCapture(c);
     else if (mCapture == c && (action == MouseAction::kMove || action == MouseAction::kDrag) &&
              !c->DoCursor(ToF(global), modKeys))
       mPlatform->SetCursor(platform::cursor::kArrow);
@@ -463,8 +491,10 @@ void UI_NodeManager::DispatchMouse(OS_Window* window, MouseAction action, MouseB
   Rect client = window->UI_GetGlobalClientRect();
   PointF local(static_cast<float>(global.x - client.left), static_cast<float>(global.y - client.top));
   UI_Node* target;
-  if (mPressedNode && (action == MouseAction::kDrag || action == MouseAction::kUp)) target = mPressedNode;
-  else target = HitTest(window, local);
+  if (mPressedNode && (action == MouseAction::kDrag || action == MouseAction::kUp))
+    target = mPressedNode;
+  else
+    target = HitTest(window, local);
   auto keepTarget = KeepAlive(target);
 
   if (action == MouseAction::kMove || action == MouseAction::kDrag) {
@@ -532,8 +562,10 @@ void UI_NodeManager::DispatchKey(OS_Window* window, KeyboardEvent const& event) 
     return;
   }
   UI_Node* target = window;
-  if (mFocus && mFocus->UI_GetTopLevelWindow() == window) target = mFocus;
-  else if (window->mFocusLeaf && window->mFocusLeaf->UI_IsVisible()) target = window->mFocusLeaf;
+  if (mFocus && mFocus->UI_GetTopLevelWindow() == window)
+    target = mFocus;
+  else if (window->mFocusLeaf && window->mFocusLeaf->UI_IsVisible())
+    target = window->mFocusLeaf;
   auto keep = KeepAlive(target);
   for (UI_Node* n = target; n; n = n->UI_GetParentNode()) {
     if (n->UI_DoKeyboardEvent(target, event)) return;
@@ -544,8 +576,14 @@ void UI_NodeManager::DispatchKey(OS_Window* window, KeyboardEvent const& event) 
     AdvanceFocus(!(event.GetModKeys() & ModKeys::kShift));
 }
 
-Point GetGlobalMousePosition() { return UI_NodeManager::Get()->GetPlatform().GetMousePosition(); }
-unsigned GetCurrentModKeys() { return UI_NodeManager::Get()->GetPlatform().GetModifierKeys(); }
-double CurrentTime() { return UI_NodeManager::Get()->GetPlatform().CurrentTime(); }
+Point GetGlobalMousePosition() {
+  return UI_NodeManager::Get()->GetPlatform().GetMousePosition();
+}
+unsigned GetCurrentModKeys() {
+  return UI_NodeManager::Get()->GetPlatform().GetModifierKeys();
+}
+double CurrentTime() {
+  return UI_NodeManager::Get()->GetPlatform().CurrentTime();
+}
 
 }  // namespace moxui::ui

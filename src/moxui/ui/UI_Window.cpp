@@ -2,7 +2,9 @@
 
 namespace moxui::ui {
 
-UI_Window::UI_Window() { UI_SetNodeID("UI_Window"); }
+UI_Window::UI_Window() {
+  UI_SetNodeID("UI_Window");
+}
 
 UI_Window::~UI_Window() = default;
 

@@ -29,7 +29,9 @@ void Draw(UI_Node& node, drawbot::DrawContext& dc, bool root) {
 }
 }  // namespace
 
-void WindowRenderer::RenderNode(UI_Node& node, drawbot::DrawContext& dc) { Draw(node, dc, true); }
+void WindowRenderer::RenderNode(UI_Node& node, drawbot::DrawContext& dc) {
+  Draw(node, dc, true);
+}
 
 void WindowRenderer::Render(OS_Window& window, drawbot::DrawContext& dc) {
   // A hidden window is still drawn when asked for explicitly (a test, a drag image).
@@ -45,6 +47,8 @@ std::unique_ptr<drawbot::Surface> WindowRenderer::RenderToSurface(OS_Window& win
   return s;
 }
 
-void WindowRenderer::WritePNG(OS_Window& window, std::string const& path) { RenderToSurface(window)->WritePNG(path); }
+void WindowRenderer::WritePNG(OS_Window& window, std::string const& path) {
+  RenderToSurface(window)->WritePNG(path);
+}
 
 }  // namespace moxui::ui

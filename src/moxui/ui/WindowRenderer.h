@@ -6,7 +6,7 @@
 namespace moxui::drawbot {
 class DrawContext;
 class Surface;
-}
+}  // namespace moxui::drawbot
 
 namespace moxui::ui {
 

@@ -13,12 +13,16 @@ using moxcore::geom::Rect;
 MonitorInfo::MonitorInfo(std::vector<Monitor> monitors) : mMonitors(std::move(monitors)) {}
 
 namespace {
-long Area(Rect const& r) { return r.IsEmpty() ? 0 : r.width * r.height; }
+long Area(Rect const& r) {
+  return r.IsEmpty() ? 0 : r.width * r.height;
+}
 
 // Squared distance from a point to a rectangle (0 inside).
 long long Distance2(Rect const& r, Point const& p) {
-  long long dx = std::max({static_cast<long long>(r.left) - p.x, 0LL, static_cast<long long>(p.x) - (r.Right() - 1)});
-  long long dy = std::max({static_cast<long long>(r.top) - p.y, 0LL, static_cast<long long>(p.y) - (r.Bottom() - 1)});
+  long long dx =
+      std::max({static_cast<long long>(r.left) - p.x, 0LL, static_cast<long long>(p.x) - (r.Right() - 1)});
+  long long dy =
+      std::max({static_cast<long long>(r.top) - p.y, 0LL, static_cast<long long>(p.y) - (r.Bottom() - 1)});
   return dx * dx + dy * dy;
 }
 }  // namespace
@@ -58,7 +62,8 @@ bool MonitorInfo::GetMonitorRectFromRect(Rect const& r, Rect& out, bool workArea
 }
 
 bool MonitorInfo::IsRectVisible(Rect const& r) const {
-  return std::any_of(mMonitors.begin(), mMonitors.end(), [&](Monitor const& m) { return m.workArea.Intersects(r); });
+  return std::any_of(mMonitors.begin(), mMonitors.end(),
+                     [&](Monitor const& m) { return m.workArea.Intersects(r); });
 }
 
 bool MonitorInfo::EnsureRectIsVisible(Rect* r, bool spanAllowed) const {
@@ -100,7 +105,8 @@ void MonitorInfo::SaveToPropList(moxcore::proplist::PropList& list) const {
     Monitor const& m = mMonitors[i];
     moxcore::proplist::PropList* sub = list.NewSubList("Monitor" + std::to_string(i));
     sub->SetValue("Bounds", std::vector<long>{m.bounds.left, m.bounds.top, m.bounds.width, m.bounds.height});
-    sub->SetValue("WorkArea", std::vector<long>{m.workArea.left, m.workArea.top, m.workArea.width, m.workArea.height});
+    sub->SetValue("WorkArea",
+                  std::vector<long>{m.workArea.left, m.workArea.top, m.workArea.width, m.workArea.height});
     sub->SetValue("Scale", m.scale);
   }
 }

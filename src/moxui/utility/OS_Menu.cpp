@@ -32,7 +32,8 @@ void OS_Menu::RemoveItemAt(long index) {
 }
 
 bool OS_Menu::RemoveItem(long id) {
-  auto it = std::find_if(mItems.begin(), mItems.end(), [id](Item const& i) { return !i.separator && !i.subMenu && i.id == id; });
+  auto it = std::find_if(mItems.begin(), mItems.end(),
+                         [id](Item const& i) { return !i.separator && !i.subMenu && i.id == id; });
   if (it == mItems.end()) return false;
   mItems.erase(it);
   return true;
@@ -50,7 +51,9 @@ OS_Menu::Item* OS_Menu::Find(long id) {
   return nullptr;
 }
 
-OS_Menu::Item const* OS_Menu::FindItem(long id) const { return const_cast<OS_Menu*>(this)->Find(id); }
+OS_Menu::Item const* OS_Menu::FindItem(long id) const {
+  return const_cast<OS_Menu*>(this)->Find(id);
+}
 
 bool OS_Menu::SetMenuEnable(long id, bool enabled) {
   Item* i = Find(id);
@@ -84,6 +87,8 @@ OS_Menu::Item* OS_Menu::GetItem(long index) {
   return index >= 0 && index < GetNumberMenuItems() ? &mItems[static_cast<size_t>(index)] : nullptr;
 }
 
-std::unique_ptr<OS_Menu> CreateOSMenu() { return std::make_unique<OS_Menu>(); }
+std::unique_ptr<OS_Menu> CreateOSMenu() {
+  return std::make_unique<OS_Menu>();
+}
 
 }  // namespace moxui::utility

@@ -4,7 +4,9 @@
 
 namespace moxui::utility {
 
-OS_MonitorInfo::OS_MonitorInfo() { Refresh(); }
+OS_MonitorInfo::OS_MonitorInfo() {
+  Refresh();
+}
 
 void OS_MonitorInfo::Refresh() {
   mMonitors.clear();

@@ -46,7 +46,8 @@ class RecordingView : public moxui::ui::UI_SubView {
   }
 
   bool UI_DoMouseEvent(moxui::ui::UI_Node* target, moxui::ui::MouseEvent const& e) override {
-    mouse.push_back({e.GetAction(), e.GetLocalPosition(), target, e.GetClickCount(), e.GetWheelDelta(), e.GetModKeys()});
+    mouse.push_back(
+        {e.GetAction(), e.GetLocalPosition(), target, e.GetClickCount(), e.GetWheelDelta(), e.GetModKeys()});
     return handleMouse;
   }
   bool UI_DoKeyboardEvent(moxui::ui::UI_Node*, moxui::ui::KeyboardEvent const& e) override {
@@ -61,7 +62,9 @@ class RecordingView : public moxui::ui::UI_SubView {
     focusStates.push_back(UI_HasKeyboardFocus(false));
   }
   void UI_DoTimerNotify(unsigned long id) override { timers.push_back(id); }
-  void UI_ScaleChanged(float from, float to, moxcore::geom::RectF const&) override { scales.emplace_back(from, to); }
+  void UI_ScaleChanged(float from, float to, moxcore::geom::RectF const&) override {
+    scales.emplace_back(from, to);
+  }
   void UI_Draw(moxui::drawbot::DrawContext& dc) override {
     if (filled) dc.FillRect(UI_GetLocalRectF(false), fill);
   }

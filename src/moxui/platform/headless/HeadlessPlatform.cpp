@@ -25,13 +25,18 @@ MonitorDesc HeadlessPlatform::MakeMonitor(Rect bounds, float scale, long taskBar
 HeadlessPlatform::HeadlessPlatform(std::vector<MonitorDesc> monitors) : mMonitors(std::move(monitors)) {
   if (mMonitors.empty()) mMonitors.push_back(MakeMonitor(Rect(0, 0, 1920, 1080)));
   // Jobs queued for the main thread run on the virtual clock too.
-  if (moxcore::threads::GetRegisteredMainThread() == std::thread::id()) moxcore::threads::RegisterMainThread();
+  if (moxcore::threads::GetRegisteredMainThread() == std::thread::id())
+    moxcore::threads::RegisterMainThread();
   moxcore::threads::SetMainThreadClock([this] { return Millis(mNow); });
 }
 
-HeadlessPlatform::~HeadlessPlatform() { moxcore::threads::SetMainThreadClock({}); }
+HeadlessPlatform::~HeadlessPlatform() {
+  moxcore::threads::SetMainThreadClock({});
+}
 
-std::uint64_t HeadlessPlatform::Millis(double seconds) { return static_cast<std::uint64_t>(std::llround(seconds * 1000.0)); }
+std::uint64_t HeadlessPlatform::Millis(double seconds) {
+  return static_cast<std::uint64_t>(std::llround(seconds * 1000.0));
+}
 
 HeadlessPlatform::Win* HeadlessPlatform::Find(PlatformWindow w) {
   auto it = mWindows.find(w);
@@ -43,7 +48,8 @@ HeadlessPlatform::Win const* HeadlessPlatform::Find(PlatformWindow w) const {
   return it == mWindows.end() ? nullptr : &it->second;
 }
 
-std::intptr_t HeadlessPlatform::Send(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t HeadlessPlatform::Send(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                     std::intptr_t lParam) {
   if (!Find(w)) return 0;
   ui::OS_Event e;
   e.window = w;
@@ -52,7 +58,8 @@ std::intptr_t HeadlessPlatform::Send(PlatformWindow w, unsigned message, std::ui
   e.lParam = lParam;
   if (mSink) mSink(e);
   // A window the framework does not know gets the system's handling.
-  else e.result = DefaultWindowProc(w, message, wParam, lParam);
+  else
+    e.result = DefaultWindowProc(w, message, wParam, lParam);
   return e.result;
 }
 
@@ -121,7 +128,8 @@ void HeadlessPlatform::DestroyNativeWindow(PlatformWindow w) {
 unsigned long HeadlessPlatform::GetStyle(PlatformWindow w) const {
   Win const* win = Find(w);
   if (!win) return 0;
-  unsigned long s = win->params.style & ~(style::kVisible | style::kDisabled | style::kMinimize | style::kMaximize);
+  unsigned long s =
+      win->params.style & ~(style::kVisible | style::kDisabled | style::kMinimize | style::kMaximize);
   if (win->visible) s |= style::kVisible;
   if (!win->enabled) s |= style::kDisabled;
   if (win->state == State::kMinimized) s |= style::kMinimize;
@@ -182,7 +190,8 @@ void HeadlessPlatform::ApplyRect(PlatformWindow w, Rect const& r) {
   if (!win) return;
   Rect old = win->rect;
   win->rect = r;
-  if (old.left != r.left || old.top != r.top) Send(w, msg::kMove, 0, ui::OS_Event::MakePointParam(r.left, r.top));
+  if (old.left != r.left || old.top != r.top)
+    Send(w, msg::kMove, 0, ui::OS_Event::MakePointParam(r.left, r.top));
   if (!Find(w)) return;
   if (old.width != r.width || old.height != r.height) {
     std::uintptr_t kind = win->state == State::kMinimized ? 1 : win->state == State::kMaximized ? 2 : 0;
@@ -242,7 +251,8 @@ void HeadlessPlatform::ApplyState(PlatformWindow w, long cmd) {
   if (wasVisible != win->visible) Send(w, msg::kShowWindow, win->visible ? 1 : 0, 0);
   if (!(win = Find(w))) return;
   Rect target = win->state == State::kMaximized ? WorkAreaFor(win->normalRect)
-                                                : win->state == State::kNormal ? win->normalRect : win->rect;
+                : win->state == State::kNormal  ? win->normalRect
+                                                : win->rect;
   ApplyRect(w, target);
   if (!(win = Find(w))) return;
   bool hiddenNow = !win->visible || win->state == State::kMinimized;
@@ -255,7 +265,9 @@ void HeadlessPlatform::ApplyState(PlatformWindow w, long cmd) {
   }
 }
 
-void HeadlessPlatform::ShowWindow(PlatformWindow w, long showCmd) { ApplyState(w, showCmd); }
+void HeadlessPlatform::ShowWindow(PlatformWindow w, long showCmd) {
+  ApplyState(w, showCmd);
+}
 
 bool HeadlessPlatform::IsVisible(PlatformWindow w) const {
   Win const* win = Find(w);
@@ -311,13 +323,15 @@ void HeadlessPlatform::BringToTop(PlatformWindow w) {
   std::vector<PlatformWindow> group{w};
   for (size_t i = 0; i < group.size(); ++i)
     for (auto it = mZ.rbegin(); it != mZ.rend(); ++it)
-      if (GetParent(*it) == group[i] && std::find(group.begin(), group.end(), *it) == group.end()) group.push_back(*it);
+      if (GetParent(*it) == group[i] && std::find(group.begin(), group.end(), *it) == group.end())
+        group.push_back(*it);
   std::vector<PlatformWindow> rest;
   for (PlatformWindow h : mZ)
     if (std::find(group.begin(), group.end(), h) == group.end()) rest.push_back(h);
   std::vector<PlatformWindow> z(group.rbegin(), group.rend());
   z.insert(z.end(), rest.begin(), rest.end());
-  std::stable_partition(z.begin(), z.end(), [this](PlatformWindow h) { return (GetExStyle(h) & exstyle::kTopmost) != 0; });
+  std::stable_partition(z.begin(), z.end(),
+                        [this](PlatformWindow h) { return (GetExStyle(h) & exstyle::kTopmost) != 0; });
   mZ = z;
 }
 
@@ -443,7 +457,9 @@ void HeadlessPlatform::ReleaseCapture() {
   if (old) Send(old, msg::kCaptureChanged, 0, 0);
 }
 
-void HeadlessPlatform::StealCapture() { ReleaseCapture(); }
+void HeadlessPlatform::StealCapture() {
+  ReleaseCapture();
+}
 
 void HeadlessPlatform::UserResize(PlatformWindow w, Rect const& r) {
   Send(w, msg::kEnterSizeMove);
@@ -491,26 +507,32 @@ void HeadlessPlatform::MouseDown(Point p, ui::MouseButton button, unsigned modKe
   if (!target) return;
   Win* win = Find(target);
   if (!win->enabled) return;  // a disabled window takes no clicks
-  if (!mCapture && target != mActive && !(win->params.exStyle & exstyle::kNoActivate)) ActivateWindow(target, true);
+  if (!mCapture && target != mActive && !(win->params.exStyle & exstyle::kNoActivate))
+    ActivateWindow(target, true);
   if (!Find(target)) return;
   unsigned down = button == ui::MouseButton::kRight    ? msg::kRButtonDown
                   : button == ui::MouseButton::kMiddle ? msg::kMButtonDown
                                                        : msg::kLButtonDown;
-  bool dbl = mLastDownMessage == down && mLastDownWindow == target && mNow - mLastDownTime <= kDoubleClickTime &&
+  bool dbl = mLastDownMessage == down && mLastDownWindow == target &&
+             mNow - mLastDownTime <= kDoubleClickTime &&
              std::abs(p.x - mLastDownPoint.x) <= kDoubleClickDistance &&
              std::abs(p.y - mLastDownPoint.y) <= kDoubleClickDistance;
   mLastDownMessage = dbl ? 0 : down;  // a third press starts over
   mLastDownTime = mNow;
   mLastDownPoint = p;
   mLastDownWindow = target;
-  mButtons |= button == ui::MouseButton::kRight ? mk::kRButton : button == ui::MouseButton::kMiddle ? mk::kMButton : mk::kLButton;
+  mButtons |= button == ui::MouseButton::kRight    ? mk::kRButton
+              : button == ui::MouseButton::kMiddle ? mk::kMButton
+                                                   : mk::kLButton;
   SendMouse(dbl ? down + 2 : down, p);
 }
 
 void HeadlessPlatform::MouseUp(Point p, ui::MouseButton button, unsigned modKeys) {
   if (mMouse != p) MouseMove(p, modKeys);
   mModKeys = modKeys;
-  mButtons &= ~(button == ui::MouseButton::kRight ? mk::kRButton : button == ui::MouseButton::kMiddle ? mk::kMButton : mk::kLButton);
+  mButtons &= ~(button == ui::MouseButton::kRight    ? mk::kRButton
+                : button == ui::MouseButton::kMiddle ? mk::kMButton
+                                                     : mk::kLButton);
   unsigned up = button == ui::MouseButton::kRight    ? msg::kRButtonUp
                 : button == ui::MouseButton::kMiddle ? msg::kMButtonUp
                                                      : msg::kLButtonUp;
@@ -580,7 +602,9 @@ void HeadlessPlatform::SetTimer(unsigned long id, double interval, std::function
   mTimers[id] = Timer{mNow + std::max(interval, 0.0), std::max(interval, 0.0), std::move(fire)};
 }
 
-void HeadlessPlatform::KillTimer(unsigned long id) { mTimers.erase(id); }
+void HeadlessPlatform::KillTimer(unsigned long id) {
+  mTimers.erase(id);
+}
 
 void HeadlessPlatform::PostJob(std::function<void()> job, double delay) {
   mJobs.push_back(Job{mNow + std::max(delay, 0.0), ++mJobSeq, std::move(job)});
@@ -597,8 +621,9 @@ bool HeadlessPlatform::RunDue(double until) {
   double jobDue = job != mJobs.end() ? job->due : std::numeric_limits<double>::infinity();
   double timerDue = timer != mTimers.end() ? timer->second.due : std::numeric_limits<double>::infinity();
   std::uint64_t queueMillis = 0;
-  double queueDue = moxcore::threads::NextMainThreadDeadline(queueMillis) ? queueMillis / 1000.0
-                                                                          : std::numeric_limits<double>::infinity();
+  double queueDue = moxcore::threads::NextMainThreadDeadline(queueMillis)
+                        ? queueMillis / 1000.0
+                        : std::numeric_limits<double>::infinity();
   if (std::min({jobDue, timerDue, queueDue}) > until) return false;
   if (queueDue < jobDue && queueDue <= timerDue) {
     mNow = std::max(mNow, queueDue);
@@ -667,7 +692,8 @@ void HeadlessPlatform::SetCursor(long cursorId) {
 std::string HeadlessPlatform::CursorName(long id) const {
   auto it = mCursorNames.find(id);
   if (it != mCursorNames.end()) return it->second;
-  static char const* const kStandard[] = {"arrow", "ibeam", "wait", "cross", "hand", "sizewe", "sizens", "sizeall", "no"};
+  static char const* const kStandard[] = {"arrow",  "ibeam",  "wait",    "cross", "hand",
+                                          "sizewe", "sizens", "sizeall", "no"};
   return id >= 0 && id <= cursor::kNo ? kStandard[id] : std::string();
 }
 
@@ -678,11 +704,15 @@ void HeadlessPlatform::SetTaskbarProgress(PlatformWindow w, int state, unsigned 
 
 // ---- modal answers ----
 
-void HeadlessPlatform::QueueMenuAnswer(long id) { mMenuAnswers.push_back(MenuAnswer{false, id, {}}); }
+void HeadlessPlatform::QueueMenuAnswer(long id) {
+  mMenuAnswers.push_back(MenuAnswer{false, id, {}});
+}
 void HeadlessPlatform::QueueMenuAnswer(std::u16string const& itemText) {
   mMenuAnswers.push_back(MenuAnswer{true, 0, itemText});
 }
-void HeadlessPlatform::QueueDialogAnswer(DialogAnswer answer) { mDialogAnswers.push_back(std::move(answer)); }
+void HeadlessPlatform::QueueDialogAnswer(DialogAnswer answer) {
+  mDialogAnswers.push_back(std::move(answer));
+}
 void HeadlessPlatform::QueueDialogButton(long button, std::u16string const& text) {
   DialogAnswer a;
   a.button = button;

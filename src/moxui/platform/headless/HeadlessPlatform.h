@@ -76,9 +76,11 @@ class HeadlessPlatform : public Platform {
   void RunEventLoop() override;
   void QuitEventLoop() override { mQuit = true; }
   void Beep(unsigned type) override { mBeeps.push_back(type); }
-  long RegisterCursor(std::string const& name, drawbot::Surface const* image, moxcore::geom::Point hotSpot) override;
+  long RegisterCursor(std::string const& name, drawbot::Surface const* image,
+                      moxcore::geom::Point hotSpot) override;
   void SetCursor(long cursorId) override;
-  void SetTaskbarProgress(PlatformWindow w, int state, unsigned long long done, unsigned long long total) override;
+  void SetTaskbarProgress(PlatformWindow w, int state, unsigned long long done,
+                          unsigned long long total) override;
   long GetMenuBarHeight() const override { return mMenuBarHeight; }
   std::intptr_t SendWindowMessage(PlatformWindow w, unsigned message, std::uintptr_t wParam,
                                   std::intptr_t lParam) override;
@@ -90,7 +92,8 @@ class HeadlessPlatform : public Platform {
   // Input, in global coordinates. Buttons are held between down and up; the modifier keys given
   // stay held until the next input call.
   void MouseMove(moxcore::geom::Point p, unsigned modKeys = 0);
-  void MouseDown(moxcore::geom::Point p, ui::MouseButton button = ui::MouseButton::kLeft, unsigned modKeys = 0);
+  void MouseDown(moxcore::geom::Point p, ui::MouseButton button = ui::MouseButton::kLeft,
+                 unsigned modKeys = 0);
   void MouseUp(moxcore::geom::Point p, ui::MouseButton button = ui::MouseButton::kLeft, unsigned modKeys = 0);
   void Click(moxcore::geom::Point p, ui::MouseButton button = ui::MouseButton::kLeft, unsigned modKeys = 0);
   // Presses at from, moves in steps to to, releases there.
