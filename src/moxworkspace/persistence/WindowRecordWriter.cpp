@@ -90,7 +90,15 @@ void WriteElementRecord(LayoutManagerElement const& element, PropList& record, b
   } else if (Frame const* frame = element.AsFrame()) {
     WriteFrameRecord(*frame, record, groupsAsProxies);
   } else if (FrameDataProxy const* proxy = element.AsFrameDataProxy()) {
-    WriteProxyRecord(proxy->GetTabData(), TabDataList(), record);
+    // A placeholder that stands for a hidden group holds only the group's removed records; the group's
+    // hidden panels are written with it, or they would be lost with the next restore.
+    TabDataList hidden;
+    if (proxy->IsBound() && proxy->GetFrame() != nullptr && TabbedGroupOf(*proxy->GetFrame()) != nullptr) {
+      for (auto const& tab : TabbedGroupOf(*proxy->GetFrame())->GetHiddenTabs()) {
+        hidden.emplace_back(tab->GetTabType(), WorkspaceFrame::WriteTabState(*tab));
+      }
+    }
+    WriteProxyRecord(hidden, proxy->GetTabData(), record);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "moxworkspace/persistence/WorkspaceDocument.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <set>
@@ -9,6 +10,7 @@
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/Workspace.h"
+#include "moxworkspace/model/WorkspaceFrame.h"
 #include "moxworkspace/persistence/DocumentKeys.h"
 #include "moxworkspace/persistence/TabPool.h"
 #include "moxworkspace/persistence/WindowRecord.h"
@@ -95,6 +97,7 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& document, bool resto
     }
   }
 
+  std::vector<WindowPtr> untouched;
   std::size_t missingInARow = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     PropList const* record =
@@ -129,7 +132,23 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& document, bool resto
       windowrecord::ReadWindowRecord(*window, *record, pool.Panels(), restoreBounds, restoreMaximizedFrames,
                                      forceRelayout);
     }
+    if (record == nullptr) untouched.push_back(window);
     if (!window->IsMain() && window->GetFrameCount() == 0) queue.push_back(window);
+  }
+
+  // A window that no record was read into may have given all panels of a group to other windows; such a
+  // group goes the way a group whose last panel was closed goes, and a floating window left without
+  // groups goes as well.
+  for (WindowPtr const& window : untouched) {
+    for (WorkspaceFrame* group : window->GetFrames()) {
+      if (group->GetTabCount() != 0) continue;
+      window->RemoveFrame(boost::intrusive_ptr<OS_WorkspaceFrame>(group),
+                          group->HasRemovedTabProxy() || group->HasHiddenTabs());
+    }
+    if (!window->IsMain() && window->GetFrameCount() == 0 &&
+        std::find(queue.begin(), queue.end(), window) == queue.end()) {
+      queue.push_back(window);
+    }
   }
 
   if (PropList const* instanceData = document.GetSubList(keys::kInstanceData)) {

@@ -32,6 +32,12 @@ void CollectTabTypes(LayoutManagerElement const* node, std::list<std::string>& o
     CollectTabTypes(splitter->GetLeftOrTop(), out);
     CollectTabTypes(splitter->GetRightOrBottom(), out);
   } else if (FrameDataProxy const* proxy = node->AsFrameDataProxy()) {
+    // A placeholder of a hidden group stands for the group's hidden panels as well.
+    if (proxy->IsBound() && proxy->GetFrame() != nullptr) {
+      if (auto const* group = dynamic_cast<WorkspaceFrame const*>(proxy->GetFrame()->GetHostInterface())) {
+        for (auto const& tab : group->GetHiddenTabs()) out.push_back(tab->GetTabType());
+      }
+    }
     for (auto const& pair : proxy->GetTabData()) out.push_back(pair.first);
   } else if (Frame const* frame = node->AsFrame()) {
     TabDataList open, removed, hidden;

@@ -269,8 +269,15 @@ TEST_F(WorkspaceDocumentTest, AGroupWithoutKnownOpenTabsLeavesAPlaceholder) {
   EXPECT_EQ(static_cast<TestPanel*>(hidden.front().get())->state, "kept");
   EXPECT_EQ(CheckWorkspace(), "");
 
-  // The placeholder brings the group back with its panel.
+  // Saved again, the placeholder keeps the hidden group's panel: the same object comes back.
   ws::TabPanel* kept = hidden.front().get();
+  ASSERT_TRUE(ws::RestoreWorkspace(Ws(), Save(), true, true, false));
+  ASSERT_EQ(Main()->GetHiddenFrames().size(), 1u);
+  ASSERT_EQ(Main()->GetHiddenFrames().front()->GetHiddenTabs().size(), 1u);
+  EXPECT_EQ(Main()->GetHiddenFrames().front()->GetHiddenTabs().front().get(), kept);
+  EXPECT_TRUE(Pws().EventsStartingWith("Orphaning").empty());
+
+  // The placeholder brings the group back with its panel.
   EXPECT_TRUE(Main()->ReanimateFrame(boost::intrusive_ptr<ws::TabPanel>(kept)));
   EXPECT_EQ(Outline(), "main H(V(G[test.plain*] G[test.hiding*]) ~-)\n");
 }
