@@ -25,6 +25,9 @@ TabPanel::TabPanel(Workspace* workspace, WorkspaceFrameBase* frame, bool wantsKe
       mConstructionFlag(flag),
       mName(name) {
   UI_SetNodeID(mTabType);
+  if (frame != nullptr) {
+    if (TopLevelWindow* window = frame->GetTopLevelWindow()) UI_SetDPISelectionType(window->UI_GetDPISelectionType());
+  }
   if (osEventFunc != nullptr) UI_SetClientOSEventFunc(osEventFunc);
   if (frame != nullptr && workspace != nullptr) mTimeStamp = workspace->FreshTabTimeStamp();
 }
@@ -116,7 +119,7 @@ void TabPanel::UI_Show(bool show) {
 bool TabPanel::UI_AreAllParentsVisible() const { return OS_TabPanel::UI_AreAllParentsVisible() && IsFrontmost(); }
 
 moxui::drawbot::SupplierInterface* TabPanel::UI_GetDrawSupplier() const {
-  return mWorkspace != nullptr ? mWorkspace->GetDrawSupplier() : moxui::drawbot::GetOSDrawSupplier();
+  return mWorkspace != nullptr ? mWorkspace->GetDrawSupplier() : OS_TabPanel::UI_GetDrawSupplier();
 }
 
 RectF TabPanel::GetInverseScaledRect(RectF const& rect) const { return UI_GetInverseScaleMatrix().Apply(rect); }

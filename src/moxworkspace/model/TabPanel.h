@@ -103,7 +103,7 @@ class TabPanel : public OS_TabPanel {
   void UI_Show(bool show) override;
   // A panel behind another tab counts as not visible.
   bool UI_AreAllParentsVisible() const;
-  moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const;
+  moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const override;
 
  protected:
   virtual moxcore::geom::RectF GetInverseScaledRect(moxcore::geom::RectF const& rect) const;

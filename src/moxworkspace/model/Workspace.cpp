@@ -211,16 +211,17 @@ bool Workspace::ChildRequestRemove(boost::intrusive_ptr<ui::UI_Node> child) {
   }
   if (window->IsMain()) return true;
 
-  window->RemoveTabPanels(true);
-  // Closing the last panels may already have removed and closed the window (RemoveTab removes an emptied
-  // window); it was recorded then and must not be recorded twice.
-  if (window->GetLayoutManager() == nullptr) return true;
-  if (mKeepReanimationData) mRemovedWindowData.push_back(new WindowReanimateData(*window));
+  // Every group is asked first, so that a refusal leaves the window and all its panels as they were.
   for (auto const& node : std::vector<ui::UI_NodePtr>(window->Children())) {
     if (auto* frame = dynamic_cast<WorkspaceFrame*>(node.get())) {
       if (!frame->AllowFrameClose()) return false;
     }
   }
+  window->RemoveTabPanels(true);
+  // Closing the last panels may already have removed and closed the window (RemoveTab removes an emptied
+  // window); it was recorded then and must not be recorded twice.
+  if (window->GetLayoutManager() == nullptr) return true;
+  if (mKeepReanimationData) mRemovedWindowData.push_back(new WindowReanimateData(*window));
   if (window->UI_GetParentNode() != nullptr) {
     ui::UI_Container* parent = window->UI_GetParentNode();
     if (parent == this) {
@@ -316,7 +317,9 @@ void Workspace::SetFocusedTabPanel(TabPanel* tab) {
   if (mSettingFocus) return;
   FlagScope guard(mSettingFocus);
   if (tab == nullptr) return;
-  boost::intrusive_ptr<TabPanel> keep(tab);
+  // Focus notifications may close groups; a panel that somebody holds stays alive meanwhile.
+  boost::intrusive_ptr<TabPanel> keep;
+  if (tab->GetRefCount() > 0) keep = tab;
 
   bool moveFocus = true;
   ui::UI_Node* focused = ui::UI_Node::UI_GetKeyboardFocusLeafNode();
@@ -389,8 +392,13 @@ boost::intrusive_ptr<WorkspaceFrame> Workspace::NewFrameInFocused(std::string co
 
 bool Workspace::RemoveTab(WorkspaceFrame* frame, long index, bool cacheData, bool applyObliterate) {
   if (frame == nullptr || index < 0 || static_cast<unsigned long>(index) >= frame->GetTabCount()) return false;
-  boost::intrusive_ptr<WorkspaceFrame> keepFrame(frame);
-  boost::intrusive_ptr<TopLevelWindow> window(frame->GetTopLevelWindow());
+  // Closing may remove the group and its window; both stay alive until the close is complete.
+  boost::intrusive_ptr<WorkspaceFrame> keepFrame;
+  if (frame->GetRefCount() > 0) keepFrame = frame;
+  boost::intrusive_ptr<TopLevelWindow> window;
+  if (frame->GetTopLevelWindow() != nullptr && frame->GetTopLevelWindow()->GetRefCount() > 0) {
+    window = frame->GetTopLevelWindow();
+  }
   bool frameHadFocus = frame->UI_HasKeyboardFocus(false);
 
   bool cache = cacheData;
