@@ -1,6 +1,7 @@
 // The closed-window records of the workspace: how a closing window is captured, how the records are
 // written into and read from a workspace document, and how a window is rebuilt from one.
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -161,7 +162,18 @@ bool Workspace::WindowReanimateData::Reanimate(Workspace& workspace, std::string
       }
     }
   }
-  if (!window->ReanimateFrame(tabType)) window->CreateRootFrame(tabType, true, false);
+  if (window->ReanimateFrame(tabType)) return true;
+  // No slot for the type (a damaged record): a kept panel of the type still comes back, as the window's
+  // group.
+  auto kept = std::find_if(mKeptPanels.begin(), mKeptPanels.end(),
+                           [&](TabPtr const& tab) { return tab && tab->GetTabType() == tabType; });
+  if (kept != mKeptPanels.end()) {
+    TabPtr tab = *kept;
+    mKeptPanels.erase(kept);
+    window->CreateRootFrame(tab, true);
+  } else {
+    window->CreateRootFrame(tabType, true, false);
+  }
   return true;
 }
 

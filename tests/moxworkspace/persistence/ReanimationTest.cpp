@@ -166,6 +166,13 @@ TEST_F(ReanimationTest, ADamagedWindowRecordStillBringsThePanelBack) {
   ASSERT_EQ(Ws().GetTopLevelWindows().size(), 2u);
   EXPECT_EQ(Ws().GetTopLevelWindows()[1]->GetRootFrame()->GetFrontTabPanel(), kept.get());
   EXPECT_EQ(CheckWorkspace(), "");
+
+  // Asked for by type, the kept panel comes back too.
+  ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
+  kept = OnlyRecord().GetKeptPanels().front();
+  ASSERT_TRUE(Ws().ReanimateWindow(std::string(kHidingPanel)));
+  ASSERT_EQ(Ws().GetTopLevelWindows().size(), 2u);
+  EXPECT_EQ(Ws().GetTopLevelWindows()[1]->GetRootFrame()->GetFrontTabPanel(), kept.get());
 }
 
 TEST_F(ReanimationTest, RemovingAWindowWithoutKeepingLeavesNoRecord) {
