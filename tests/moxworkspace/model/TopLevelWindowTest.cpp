@@ -417,6 +417,53 @@ TEST_F(TopLevelWindowTest, SetToGlobalTabSizeGivesTheFrontPanelTheRectangle) {
   EXPECT_EQ(PanelGlobal(floating->GetRootFrame()->GetTabPanel(0)), target);
 }
 
+TEST_F(TopLevelWindowTest, AWindowWhosePanelsRefuseToCloseStaysUntouched) {
+  MainRoot();
+  ws::TopLevelWindow* floating = AddFloatingWindow({kObliteratingPanel, kPlainPanel});
+  ws::WorkspaceFrame* group = floating->GetRootFrame();
+  Panel(group, 1)->allowClose = false;
+  Ws().RemoveWindow(floating, true);
+  EXPECT_EQ(floating->UI_GetParentNode(), &Ws());
+  EXPECT_EQ(group->GetTabCount(), 2u);
+  EXPECT_EQ(Panel(group, 0)->frameClosingCalls, 0);
+  EXPECT_TRUE(Ws().GetRemovedWindowData().empty());
+
+  Panel(group, 1)->allowClose = true;
+  boost::intrusive_ptr<ws::TopLevelWindow> keep(floating);
+  Ws().RemoveWindow(floating, true);
+  EXPECT_EQ(floating->UI_GetParentNode(), nullptr);
+  EXPECT_EQ(Ws().GetRemovedWindowData().size(), 1u);
+}
+
+TEST_F(TopLevelWindowTest, ActivatingAFloatingWindowFocusesItsLastUsedPanel) {
+  ws::WorkspaceFrame* root = MainRoot();
+  // A floating window whose panels never had the focus.
+  boost::intrusive_ptr<ws::TopLevelWindow> floating = Ws().AddTopLevelWindow(false, nullptr);
+  floating->UI_SetGlobalStructureRect(Rect(1200, 100, 600, 400));
+  ws::TopLevelWindow::FramePtr group = floating->CreateWorkspaceFrame();
+  group->AddTab(kPlainPanel, false);
+  group->AddTab(kPlainPanel, false);
+  floating->SetRootFrame(group, true);
+  group->BringTabToFront(0ul);
+  Ws().SetFocusedTabPanel(root->GetTabPanel(0));
+  ASSERT_EQ(Ws().GetFocusedTabPanel(), root->GetTabPanel(0));
+
+  floating->UI_Activate();
+  EXPECT_EQ(Ws().GetFocusedTabPanel(), group->GetTabPanel(0));
+}
+
+TEST_F(TopLevelWindowTest, TheCursorOverADividingLineShowsTheWayItMoves) {
+  ws::WorkspaceFrame* root = MainRoot();
+  ws::WorkspaceFrame* right = AddGroup(Main(), root, kPlainPanel);
+  Rect const a = GlobalRect(root);
+  Desktop().MouseMove(Point(a.Right(), a.top + a.height / 2));
+  EXPECT_EQ(moxui::utility::ResourceManager::GetCurrentCursorID(), moxui::utility::cursors::kVerticalSplit);
+  AddGroup(Main(), right, kPlainPanel, ws::LayoutManager::InsertionBottom);
+  Rect const r = GlobalRect(right);
+  Desktop().MouseMove(Point(r.left + r.width / 2, r.Bottom()));
+  EXPECT_EQ(moxui::utility::ResourceManager::GetCurrentCursorID(), moxui::utility::cursors::kHorizontalSplit);
+}
+
 // ---- Closing ----
 
 TEST_F(TopLevelWindowTest, AClosedWindowHasNoLayoutAndAnswersSafely) {
