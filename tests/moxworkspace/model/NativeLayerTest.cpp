@@ -103,6 +103,23 @@ TEST_F(NativeLayerTest, WindowUnderAPoint) {
   Desktop().DestroyNativeWindow(other);
 }
 
+TEST_F(NativeLayerTest, SuspendedRedrawsHoldBackPaintingUntilResumed) {
+  MainRoot({kPlainPanel});
+  Desktop().PaintAll();
+  int painted = Desktop().PaintCount(HostWindow());
+  Main()->UI_Invalidate(nullptr);
+  Main()->SuspendRedraws(true);
+  Main()->SuspendRedraws(true);
+  Main()->UpdateNow();
+  Main()->SuspendRedraws(false);
+  Main()->UpdateNow();
+  EXPECT_EQ(Desktop().PaintCount(HostWindow()), painted);
+  EXPECT_EQ(Main()->GetRedrawSuspendCount(), 1);
+  Main()->SuspendRedraws(false);
+  Main()->UpdateNow();
+  EXPECT_EQ(Desktop().PaintCount(HostWindow()), painted + 1);
+}
+
 // ---- Placement records ----
 
 TEST_F(NativeLayerTest, PlacementIsSavedWithNativeEdges) {

@@ -93,7 +93,11 @@ void OS_TopLevelWindow::ConstructOSWindow() {
   UI_UpdateScaleFactor();
 }
 
-void OS_TopLevelWindow::UpdateNow() { UI_UpdateNow(1); }
+void OS_TopLevelWindow::UpdateNow() {
+  // While redraws are suspended the window is painted once they are resumed, not at every step.
+  if (mRedrawSuspendCount > 0) return;
+  UI_UpdateNow(1);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Placement record
