@@ -287,6 +287,20 @@ TEST_F(WorkspaceTest, DestroyAndRemoveAllPanels) {
   EXPECT_EQ(CheckWorkspace(), "");
 }
 
+TEST_F(WorkspaceTest, BringingTheApplicationToFrontRestoresTheMainWindow) {
+  MainRoot({kPlainPanel});
+  ws::TopLevelWindow* floating = AddFloatingWindow({kPlainPanel});
+  Desktop().Activate(floating->GetPlatformWindow());
+  Main()->UI_Minimize(true);
+  Desktop().SetApplicationFrontmost(false);
+  ASSERT_TRUE(Desktop().IsMinimized(HostWindow()));
+
+  Ws().BringAppToFront();
+  EXPECT_FALSE(Desktop().IsMinimized(HostWindow()));
+  EXPECT_TRUE(Desktop().IsApplicationFrontmost());
+  EXPECT_EQ(Desktop().GetActiveWindow(), HostWindow());
+}
+
 // ---- Focus ----
 
 TEST_F(WorkspaceTest, SettingTheFocusedPanelBringsItToFrontAndTellsTheHost) {
