@@ -5,6 +5,7 @@
 // repaint, including showing the picture through SDL, is measured as well.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "StudioApp.h"
@@ -87,22 +88,39 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
-// One step of a splitter drag between the first two groups: a pointer move of a few pixels and the
-// paint it causes, alternating direction so that the layout stays where it was.
+// One step of a splitter drag between two groups side by side: a pointer move and the paint it causes,
+// alternating direction so that the layout stays where it was.
 void BM_SplitterDragStep(benchmark::State& state) {
   auto desk = MakeHeadless();
   Studio s(desk);
+  // Two groups side by side: the press goes on the line between them, halfway down their common edge.
   auto frames = s.Main()->GetFrames();
-  Rect left = frames[0]->UI_LocalToGlobal(frames[0]->UI_GetLocalRect(false));
-  Rect right = frames[1]->UI_LocalToGlobal(frames[1]->UI_GetLocalRect(false));
-  Point gap((left.Right() + right.left) / 2, left.top + 60);
+  ws::WorkspaceFrame* leftFrame = nullptr;
+  Rect left;
+  Point gap;
+  for (auto* a : frames)
+    for (auto* b : frames) {
+      Rect ra = a->UI_LocalToGlobal(a->UI_GetLocalRect(false));
+      Rect rb = b->UI_LocalToGlobal(b->UI_GetLocalRect(false));
+      long top = std::max(ra.top, rb.top), bottom = std::min(ra.Bottom(), rb.Bottom());
+      if (!leftFrame && a != b && rb.left >= ra.Right() && rb.left - ra.Right() <= 8 && bottom - top > 40) {
+        leftFrame = a;
+        left = ra;
+        gap = Point((ra.Right() + rb.left) / 2, (top + bottom) / 2);
+      }
+    }
+  if (!leftFrame) {
+    state.SkipWithError("no two groups side by side");
+    return;
+  }
   desk->MouseDown(gap);
   // A first step shows whether the splitter follows at all; the counter says so in the output.
-  gap.x += 4;
+  // Steps wider than the snapping distance, so that every one of them moves the splitter.
+  gap.x += 40;
   desk->MouseMove(gap);
   desk->PaintAll();
-  bool moves = frames[0]->UI_LocalToGlobal(frames[0]->UI_GetLocalRect(false)).width != left.width;
-  int step = 4;
+  bool moves = leftFrame->UI_LocalToGlobal(leftFrame->UI_GetLocalRect(false)).width != left.width;
+  int step = 40;
   for (auto _ : state) {
     step = -step;
     gap.x += step;

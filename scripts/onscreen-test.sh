@@ -151,7 +151,28 @@ else
   fail "no menu bar in the layout"
 fi
 
-# 9. The panel menu on a tab: Undock Panel floats the Program Monitor in a window of its own.
+# 9. Dialogs and the workspace document: Ctrl+S saves the arrangement to a file named in the save dialog;
+#    after the Timeline is closed, Ctrl+O and the open dialog bring the saved arrangement back.
+DOC="$WORK/saved-workspace.xml"
+xd_key ctrl+s
+sleep 0.5
+xdotool key --repeat 60 --delay 5 BackSpace
+xdotool type --delay 20 "$DOC"
+xd_key Return
+for i in $(seq 1 30); do [ -s "$DOC" ] && break; sleep 0.1; done
+[ -s "$DOC" ] && pass "Ctrl+S and the save dialog write the workspace document" || fail "no workspace document was written"
+xd_key ctrl+4
+xd_wait_gone '^tab .* type studio.timeline ' 5 && pass "Ctrl+4 closes the Timeline" || fail "Ctrl+4 did not close the Timeline"
+xd_key ctrl+o
+sleep 0.5
+xdotool key --repeat 60 --delay 5 BackSpace
+xdotool type --delay 20 "$DOC"
+xd_key Return
+xd_wait_for '^tab .* type studio.timeline ' 5 && pass "Ctrl+O and the open dialog restore the saved arrangement" ||
+  fail "opening the saved workspace did not bring the Timeline back"
+xd_last | grep -q 'structure faulty' && fail "a tree is faulty after opening the workspace"
+
+# 10. The panel menu on a tab: Undock Panel floats the Program Monitor in a window of its own.
 c=$(xd_center_of '^tab .* type studio.program ')
 xd_click $c 3
 sleep 0.3

@@ -4,6 +4,8 @@
 
 #include "LayoutDump.h"
 #include "PanelCatalog.h"
+#include "moxcore/config/Error.h"
+#include "moxcore/proplist/PropList.h"
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/platform/sdl/SdlPlatform.h"
 #include "moxui/ui/KeyboardEvent.h"
@@ -11,6 +13,7 @@
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 #include "moxworkspace/model/WorkspaceUtils.h"
+#include "moxworkspace/persistence/WorkspaceDocument.h"
 #include "panels/EffectControlsPanel.h"
 #include "panels/EffectsPanel.h"
 #include "panels/HistoryPanel.h"
@@ -88,6 +91,9 @@ void StudioApp::BuildMenuBar() {
   auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get());
   if (!sdl) return;  // only the on-screen platform draws a menu bar
   auto file = std::make_shared<moxui::utility::OS_Menu>();
+  file->AppendItem(u"Open Workspace\u2026\tCtrl+O", kOpenWorkspace);
+  file->AppendItem(u"Save Workspace\u2026\tCtrl+S", kSaveWorkspace);
+  file->AppendSeparator();
   file->AppendItem(u"Quit\tCtrl+Q", kQuit);
   mWindowMenu = std::make_shared<moxui::utility::OS_Menu>();
   auto const& types = PanelCatalog::All();
@@ -130,6 +136,8 @@ void StudioApp::DoCommand(unsigned long command) {
   }
   switch (command) {
     case kQuit: Quit(); break;
+    case kSaveWorkspace: SaveWorkspaceAs(); break;
+    case kOpenWorkspace: OpenWorkspace(); break;
     case kNextPanel:
     case kPreviousPanel: ws::WorkspaceUtils::ChangeFocusTabPanel(*mWorkspace, command == kNextPanel); break;
     case kMaximizeGroup: {
@@ -167,6 +175,8 @@ bool StudioApp::HandleKey(long key, unsigned mods) {
   }
   switch (key) {
     case 'Q': DoCommand(kQuit); return true;
+    case 'S': DoCommand(kSaveWorkspace); return true;
+    case 'O': DoCommand(kOpenWorkspace); return true;
     case 'M': DoCommand(kMaximizeGroup); return true;
     case 'W': DoCommand(kClosePanel); return true;
     default: return false;
@@ -192,6 +202,63 @@ void StudioApp::OnWindowEvent(ui::OS_Event* event) {
       app->mWorkspace->ChildRequestRemove(boost::intrusive_ptr<ui::UI_Node>(window));
       return;
     }
+}
+
+void StudioApp::ShowError(std::u16string const& what) {
+  platform::DialogRequest request;
+  request.kind = platform::DialogKind::kMessageBox;
+  request.title = u"Mox Studio";
+  request.text = what;
+  request.owner = mHostWindow;
+  mPlatform->RunDialog(request);
+}
+
+void StudioApp::SaveWorkspaceAs() {
+  platform::DialogRequest request;
+  request.kind = platform::DialogKind::kInputBox;
+  request.title = u"Save Workspace";
+  request.text = u"Save the arrangement of windows and panels as a workspace file:";
+  request.initialText = mDocumentPath;
+  request.buttons = {u"Save", u"Cancel"};
+  request.owner = mHostWindow;
+  platform::DialogAnswer answer = mPlatform->RunDialog(request);
+  if (answer.button != 0 || answer.text.empty()) return;
+  try {
+    moxcore::proplist::PropList document;
+    ws::SaveWorkspace(*mWorkspace, document, u"Studio");
+    moxcore::proplist::utils::SavePropList(answer.text, document);
+    mDocumentPath = answer.text;
+    mWorkspace->Record(u"Saved " + answer.text);
+  } catch (moxcore::config::Error const& e) {
+    ShowError(e.Message());
+  } catch (std::exception const& e) {
+    ShowError(moxcore::UTF8to16(e.what()));
+  }
+}
+
+void StudioApp::OpenWorkspace() {
+  platform::DialogRequest request;
+  request.kind = platform::DialogKind::kFileOpen;
+  request.title = u"Open Workspace";
+  request.text = u"Workspace file to open:";
+  request.initialText = mDocumentPath;
+  request.buttons = {u"Open", u"Cancel"};
+  request.choices = {u"Workspace files (*.xml)"};
+  request.owner = mHostWindow;
+  platform::DialogAnswer answer = mPlatform->RunDialog(request);
+  if (answer.button != 0 || answer.paths.empty()) return;
+  try {
+    moxcore::proplist::PropList document;
+    moxcore::proplist::utils::LoadPropList(answer.paths.front(), document, true);
+    ws::RestoreWorkspace(*mWorkspace, document, false, true, true);
+    mDocumentPath = answer.paths.front();
+    mWorkspace->Record(u"Opened " + answer.paths.front());
+  } catch (moxcore::config::Error const& e) {
+    // A damaged or foreign file leaves the arrangement as it was and says why.
+    ShowError(e.Message());
+  } catch (std::exception const& e) {
+    ShowError(moxcore::UTF8to16(e.what()));
+  }
 }
 
 void StudioApp::Run() {

@@ -29,6 +29,8 @@ class StudioApp {
   // Menu-bar and shortcut commands.
   enum Command : unsigned long {
     kQuit = 1,
+    kSaveWorkspace = 2,
+    kOpenWorkspace = 3,
     kNextPanel = 200,
     kPreviousPanel = 201,
     kMaximizeGroup = 202,
@@ -60,6 +62,10 @@ class StudioApp {
   void BuildMenuBar();
   void RefreshMenuChecks();
   void Tick();
+  // Asks for a file and writes the arrangement there as a workspace document (or reads one back).
+  void SaveWorkspaceAs();
+  void OpenWorkspace();
+  void ShowError(std::u16string const& what);
 
   std::shared_ptr<moxui::platform::Platform> mPlatform;
   Options mOptions;
@@ -70,6 +76,7 @@ class StudioApp {
   unsigned long mTickTimer = 0;
   std::string mLastDump;
   unsigned long mDumpCount = 0;
+  std::u16string mDocumentPath = u"mox-studio-workspace.xml";
 };
 
 }  // namespace studio

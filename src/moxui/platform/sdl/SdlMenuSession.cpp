@@ -53,7 +53,7 @@ void SdlMenuSession::Open(utility::OS_Menu const& menu, Rect const& anchor, bool
     long h = item.separator ? kSeparatorHeight : kItemHeight;
     if (!item.separator)
       width = std::max(width, static_cast<long>(drawbot::TextLayout::Measure(Label(item.text), font).x) + kCheckWidth +
-                                  kArrowWidth + 16);
+                                  kArrowWidth + 40);
     level.items.emplace_back(0, y, 0, h);
     y += h;
   }
@@ -113,8 +113,17 @@ void SdlMenuSession::Draw(Level& level) {
         dc.DrawLine({7, cy}, {10, cy + 3}, pen);
         dc.DrawLine({10, cy + 3}, {16, cy - 4}, pen);
       }
-      dc.DrawText(Label(item.text), RectF(kCheckWidth, r.top, r.width - kCheckWidth - kArrowWidth, r.height), font,
-                  text);
+      // A tab separates the item's text from its shortcut, which is aligned right.
+      std::u16string label = Label(item.text), shortcut;
+      if (auto tab = label.find(u'\t'); tab != std::u16string::npos) {
+        shortcut = label.substr(tab + 1);
+        label.resize(tab);
+      }
+      RectF textRect(kCheckWidth, r.top, r.width - kCheckWidth - kArrowWidth, r.height);
+      dc.DrawText(label, textRect, font, text);
+      if (!shortcut.empty())
+        dc.DrawText(shortcut, textRect, font, item.enabled ? drawbot::Color::FromRGB(0x8E939C) : text,
+                    drawbot::TextAlign::kRight);
       if (item.subMenu) {
         float cx = r.width - 12, cy = r.top + r.height / 2;
         dc.FillPolygon({{cx - 3, cy - 4}, {cx + 2, cy}, {cx - 3, cy + 4}}, text);

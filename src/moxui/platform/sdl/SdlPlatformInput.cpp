@@ -158,9 +158,8 @@ void SdlPlatform::HandleWindowEvent(SDL_Event const& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: win->needsPresent = true; break;
     case SDL_WINDOWEVENT_CLOSE: Send(w, msg::kClose); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      // A window manager gave the keyboard to one of our windows.
-      if (w != mActive && win->visible && win->enabled && !(win->params.exStyle & exstyle::kNoActivate) && !mModal)
-        ActivateWindow(w, false);
+      // Activation follows our own clicks and calls only: the display server's focus events arrive late,
+      // and following them would undo a newer activation (two windows would hand it back and forth).
       if (!mFrontmost) {
         mFrontmost = true;
         std::vector<PlatformWindow> tops = mZ;
