@@ -106,6 +106,7 @@ void TabDragger::RemoveWindowHook(TopLevelWindow* window) {
 
 void TabDragger::Begin(Point const& point, bool* endNow) {
   if (endNow != nullptr) *endNow = false;
+  mBegun = true;
   mStartPoint = point;
   mLastPoint = point;
   TabPanel* front = nullptr;
@@ -208,7 +209,7 @@ unsigned long TabDragger::InsertIndexFor(WorkspaceFrame const& group, Point cons
 }
 
 void TabDragger::Track(Point const& point, ui::KeyboardEvent const* event) {
-  if (mInProgress != 0 || mEnded || !mStartGroup || mWorkspace == nullptr) return;
+  if (mInProgress != 0 || mEnded || !mBegun || !mStartGroup || mWorkspace == nullptr) return;
   mLastPoint = point;
   bool const noDock = IsNoDock(event);
   UpdateTarget(noDock);
@@ -325,7 +326,8 @@ void TabDragger::End() {
   if (mEnded) return;
   mEnded = true;
   Tracker::End();
-  if (mWorkspace == nullptr) return;
+  // A dragger that never began moved nothing and told the host nothing.
+  if (mWorkspace == nullptr || !mBegun) return;
   bool const mainWithoutRoot =
       mTargetWindow && mTargetWindow->IsMain() && mTargetWindow->GetRootFrame() == nullptr;
   if (mStarted && mTargetWindow && (mTargetWindow->GetDropZoneOverlay() != nullptr || mainWithoutRoot) &&

@@ -102,6 +102,7 @@ class TabDragger : public OS_TabDragger, public Tracker {
   boost::intrusive_ptr<TopLevelWindow> mDragSrcWindow;
   // The panel that was dragged, for focus once the drag is over whatever became of its groups.
   boost::intrusive_ptr<TabPanel> mDraggedPanel;
+  bool mBegun = false;
   bool mEnded = false;
 };
 
