@@ -112,7 +112,7 @@ step focus-cycle
 
 # Tear a tab out of its group into a floating window of its own.
 if has '^features .*tabdrag=1'; then
-  from=$(xd_center_of '^tab .* type studio.effectcontrols ')
+  from=$(xd_center_of '^tab .* type studio.meters ')
   [ -n "$from" ] && xd_drag $from 1540 950 && step tear-off-tab
 fi
 
