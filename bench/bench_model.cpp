@@ -35,7 +35,9 @@ class BenchPanel : public ws::TabPanel {
       : ws::TabPanel(workspace, frame, true, type, u"Panel") {}
 
  private:
-  void DoSaveStateData(moxcore::proplist::PropList* list) override { list->SetValue("Value", std::string("42")); }
+  void DoSaveStateData(moxcore::proplist::PropList* list) override {
+    list->SetValue("Value", std::string("42"));
+  }
 };
 
 class BenchCreator : public ws::TabCreator {
@@ -46,14 +48,16 @@ class BenchCreator : public ws::TabCreator {
   }
 };
 
-std::string TypeName(int i) { return "bench.type" + std::to_string(i % kTypes); }
+std::string TypeName(int i) {
+  return "bench.type" + std::to_string(i % kTypes);
+}
 
 // A host main window holding 50 groups of 4 panels each (20 panel types, 10 panels of each).
 class BenchWorkspace {
  public:
   BenchWorkspace() {
-    mPlatform = std::make_shared<platform::headless::HeadlessPlatform>(
-        std::vector<platform::MonitorDesc>{platform::headless::HeadlessPlatform::MakeMonitor(Rect(0, 0, 1920, 1080))});
+    mPlatform = std::make_shared<platform::headless::HeadlessPlatform>(std::vector<platform::MonitorDesc>{
+        platform::headless::HeadlessPlatform::MakeMonitor(Rect(0, 0, 1920, 1080))});
     moxui::ui::UI_NodeManager::Initialize(mPlatform);
     platform::NativeWindowParams host;
     host.rect = Rect(0, 0, 1920, 1050);
@@ -69,8 +73,9 @@ class BenchWorkspace {
     for (int g = 0; g < kGroups; ++g) {
       ws::LayoutManager::InsertionType side =
           g % 2 == 0 ? ws::LayoutManager::InsertionRight : ws::LayoutManager::InsertionBottom;
-      ws::WorkspaceFrame* group = previous == nullptr ? main->CreateRootFrame(TypeName(panel++), true, false).get()
-                                                      : main->AddTabbedFrame(previous, TypeName(panel++), side).get();
+      ws::WorkspaceFrame* group = previous == nullptr
+                                      ? main->CreateRootFrame(TypeName(panel++), true, false).get()
+                                      : main->AddTabbedFrame(previous, TypeName(panel++), side).get();
       for (int p = 1; p < kPanelsPerGroup; ++p) group->AddTab(TypeName(panel++), false);
       groups.push_back(group);
       previous = group;

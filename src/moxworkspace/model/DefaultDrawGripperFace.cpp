@@ -5,7 +5,8 @@
 
 namespace moxworkspace::workspace {
 
-void DefaultDrawGripperFace::Draw(moxui::drawbot::DrawContext* drawbot, moxcore::geom::RectF const& rect) const {
+void DefaultDrawGripperFace::Draw(moxui::drawbot::DrawContext* drawbot,
+                                  moxcore::geom::RectF const& rect) const {
   if (drawbot == nullptr) return;
   drawbot->FillRect(rect, moxui::ui::GetColor(kGripperColor));
 }

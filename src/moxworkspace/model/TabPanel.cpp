@@ -14,8 +14,9 @@ using moxcore::geom::Point;
 using moxcore::geom::Rect;
 using moxcore::geom::RectF;
 
-TabPanel::TabPanel(Workspace* workspace, WorkspaceFrameBase* frame, bool wantsKeyboardFocus, std::string tabType,
-                   std::u16string const& name, void (*osEventFunc)(ui::OS_Event*), bool createWindow, bool flag)
+TabPanel::TabPanel(Workspace* workspace, WorkspaceFrameBase* frame, bool wantsKeyboardFocus,
+                   std::string tabType, std::u16string const& name, void (*osEventFunc)(ui::OS_Event*),
+                   bool createWindow, bool flag)
     : OS_TabPanel(frame, frame != nullptr ? frame->GetTabPanelRect() : Rect(), createWindow),
       mID(workspace != nullptr ? workspace->NewUniqueID() : 0),
       mTabType(std::move(tabType)),
@@ -26,7 +27,8 @@ TabPanel::TabPanel(Workspace* workspace, WorkspaceFrameBase* frame, bool wantsKe
       mName(name) {
   UI_SetNodeID(mTabType);
   if (frame != nullptr) {
-    if (TopLevelWindow* window = frame->GetTopLevelWindow()) UI_SetDPISelectionType(window->UI_GetDPISelectionType());
+    if (TopLevelWindow* window = frame->GetTopLevelWindow())
+      UI_SetDPISelectionType(window->UI_GetDPISelectionType());
   }
   if (osEventFunc != nullptr) UI_SetClientOSEventFunc(osEventFunc);
   if (frame != nullptr && workspace != nullptr) mTimeStamp = workspace->FreshTabTimeStamp();
@@ -44,7 +46,9 @@ void TabPanel::SetTabColor(moxui::drawbot::ColorRGBA const& color) {
   if (UI_GetParentNode() != nullptr && mFrame != nullptr) mFrame->TabColorChanged(*this);
 }
 
-bool TabPanel::IsFocused() const { return mWorkspace != nullptr && mWorkspace->GetFocusedTabPanel() == this; }
+bool TabPanel::IsFocused() const {
+  return mWorkspace != nullptr && mWorkspace->GetFocusedTabPanel() == this;
+}
 
 bool TabPanel::IsFrontmost() const {
   auto* tabbed = dynamic_cast<WorkspaceFrame*>(mFrame);
@@ -60,7 +64,8 @@ void TabPanel::GetSnapSizes(std::vector<Point>& sizes) const {
   moxcore::geom::Matrix scale = UI_GetScaleMatrix();
   sizes.reserve(sizes.size() + unscaled.size());
   for (Point const& size : unscaled) {
-    sizes.emplace_back(moxcore::geom::RoundScaled(size.x * scale.a), moxcore::geom::RoundScaled(size.y * scale.d));
+    sizes.emplace_back(moxcore::geom::RoundScaled(size.x * scale.a),
+                       moxcore::geom::RoundScaled(size.y * scale.d));
   }
 }
 
@@ -116,14 +121,20 @@ void TabPanel::UI_Show(bool show) {
   if (show && IsFrontmost()) Touch();
 }
 
-bool TabPanel::UI_AreAllParentsVisible() const { return OS_TabPanel::UI_AreAllParentsVisible() && IsFrontmost(); }
+bool TabPanel::UI_AreAllParentsVisible() const {
+  return OS_TabPanel::UI_AreAllParentsVisible() && IsFrontmost();
+}
 
 moxui::drawbot::SupplierInterface* TabPanel::UI_GetDrawSupplier() const {
   return mWorkspace != nullptr ? mWorkspace->GetDrawSupplier() : OS_TabPanel::UI_GetDrawSupplier();
 }
 
-RectF TabPanel::GetInverseScaledRect(RectF const& rect) const { return UI_GetInverseScaleMatrix().Apply(rect); }
+RectF TabPanel::GetInverseScaledRect(RectF const& rect) const {
+  return UI_GetInverseScaleMatrix().Apply(rect);
+}
 
-RectF TabPanel::GetContentRect() const { return GetInverseScaledRect(UI_GetLocalRectF(false)); }
+RectF TabPanel::GetContentRect() const {
+  return GetInverseScaledRect(UI_GetLocalRectF(false));
+}
 
 }  // namespace moxworkspace::workspace

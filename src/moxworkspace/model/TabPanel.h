@@ -53,7 +53,9 @@ class TabPanel : public OS_TabPanel {
   void SetTabColor(moxui::drawbot::ColorRGBA const& color);
   bool IsCloseOtherSimilarPanelsEnabled() const { return mCloseOtherSimilarEnabled; }
   void EnableCloseOtherSimilarPanels(bool enable) { mCloseOtherSimilarEnabled = enable; }
-  std::u16string const& GetCustomCloseOtherSimilarPanelsDisplayString() const { return mCustomCloseOtherSimilar; }
+  std::u16string const& GetCustomCloseOtherSimilarPanelsDisplayString() const {
+    return mCustomCloseOtherSimilar;
+  }
   void SetCustomCloseOtherSimilarPanelsDisplayString(std::u16string const& text) {
     mCustomCloseOtherSimilar = text;
   }

@@ -115,7 +115,9 @@ void Workspace::RegisterTabCreator(TabCreator* creator) {
   mTabCreators.emplace(std::move(type), creator);
 }
 
-void Workspace::UnregisterTabCreator(std::string const& tabType) { mTabCreators.erase(tabType); }
+void Workspace::UnregisterTabCreator(std::string const& tabType) {
+  mTabCreators.erase(tabType);
+}
 
 TabCreator const* Workspace::FindCreator(std::string const& tabType) const {
   auto it = mTabCreators.find(tabType);
@@ -140,9 +142,13 @@ bool Workspace::TabTypeSavesStateWhenObliterated(std::string const& tabType) con
 // ---------------------------------------------------------------------------------------------------------
 // Settings
 
-void Workspace::SetDragTabSoundFeedbackEnabled(bool enabled) { gDragTabSoundFeedbackEnabled = enabled; }
+void Workspace::SetDragTabSoundFeedbackEnabled(bool enabled) {
+  gDragTabSoundFeedbackEnabled = enabled;
+}
 
-bool Workspace::GetDragTabSoundFeedbackEnabled() { return gDragTabSoundFeedbackEnabled; }
+bool Workspace::GetDragTabSoundFeedbackEnabled() {
+  return gDragTabSoundFeedbackEnabled;
+}
 
 moxui::drawbot::SupplierInterface* Workspace::GetOSDrawSupplier() const {
   return moxui::drawbot::GetOSDrawSupplier();
@@ -331,7 +337,7 @@ void Workspace::SetFocusedTabPanel(TabPanel* tab) {
     if (WorkspaceFrameBase* frame = tab->GetFrame()) {
       if (TopLevelWindow* window = frame->GetTopLevelWindow()) window->Activate(false);
     }
-    tab->UI_GainKeyboardFocus(ui::FocusChangeReason::kTabBackward);
+    tab->UI_GainKeyboardFocus(ui::FocusChangeReason::kProgrammatic);
   }
 }
 
@@ -391,7 +397,8 @@ boost::intrusive_ptr<WorkspaceFrame> Workspace::NewFrameInFocused(std::string co
 }
 
 bool Workspace::RemoveTab(WorkspaceFrame* frame, long index, bool cacheData, bool applyObliterate) {
-  if (frame == nullptr || index < 0 || static_cast<unsigned long>(index) >= frame->GetTabCount()) return false;
+  if (frame == nullptr || index < 0 || static_cast<unsigned long>(index) >= frame->GetTabCount())
+    return false;
   // Closing may remove the group and its window; both stay alive until the close is complete.
   boost::intrusive_ptr<WorkspaceFrame> keepFrame;
   if (frame->GetRefCount() > 0) keepFrame = frame;
@@ -437,7 +444,8 @@ bool Workspace::RemoveTab(WorkspaceFrame* frame, TabPanel* tab, bool cacheData, 
   if (frame == nullptr || tab == nullptr) return false;
   unsigned long count = frame->GetTabCount();
   for (unsigned long i = 0; i < count; ++i) {
-    if (frame->GetTabPanel(i) == tab) return RemoveTab(frame, static_cast<long>(i), cacheData, applyObliterate);
+    if (frame->GetTabPanel(i) == tab)
+      return RemoveTab(frame, static_cast<long>(i), cacheData, applyObliterate);
   }
   return false;
 }
@@ -477,7 +485,9 @@ bool Workspace::ReanimateWindow(boost::intrusive_ptr<TabPanel> const& tab) {
   return false;
 }
 
-void Workspace::ClearRemovedWindowData() { mRemovedWindowData.clear(); }
+void Workspace::ClearRemovedWindowData() {
+  mRemovedWindowData.clear();
+}
 
 void Workspace::FindAllHiddenTabs(std::list<boost::intrusive_ptr<TabPanel>>& out) {
   auto takeHidden = [&out](WorkspaceFrame* frame) {
@@ -518,8 +528,8 @@ void Workspace::ReleaseTracker(bool cancel) {
 
 // AcquireTabDragger and AcquireSplitterDragger live with the drag-and-drop layer.
 
-boost::intrusive_ptr<TopLevelWindow> Workspace::CreateDragSrcWindow(Rect const& rect, Point const& point,
-                                                                    boost::intrusive_ptr<WorkspaceFrame> frame) {
+boost::intrusive_ptr<TopLevelWindow> Workspace::CreateDragSrcWindow(
+    Rect const& rect, Point const& point, boost::intrusive_ptr<WorkspaceFrame> frame) {
   boost::intrusive_ptr<TopLevelWindow> window = AddTopLevelWindow(true, nullptr);
   if (!window) return window;
   window->SetRootFrame(frame, false);
@@ -536,8 +546,8 @@ boost::intrusive_ptr<TopLevelWindow> Workspace::CreateDragSrcWindow(Rect const& 
   return window;
 }
 
-boost::intrusive_ptr<TopLevelWindow> Workspace::CreateDragSrcWindow(Rect const& rect, Point const& point,
-                                                                    std::vector<boost::intrusive_ptr<TabPanel>>& tabs) {
+boost::intrusive_ptr<TopLevelWindow> Workspace::CreateDragSrcWindow(
+    Rect const& rect, Point const& point, std::vector<boost::intrusive_ptr<TabPanel>>& tabs) {
   boost::intrusive_ptr<TopLevelWindow> window = AddTopLevelWindow(true, nullptr);
   if (!window) return window;
   window->CreateRootFrame(tabs, false);
@@ -581,8 +591,7 @@ moxui::drawbot::FileImageP const& Workspace::GetImage(WorkspaceImage image) cons
 moxui::utility::ResourceManager const* Workspace::GetResourceManager() const {
   if (!mResourceManager) {
     moxcore::config::ThrowError(1, moxui::utility::kUnableToAccessResource, moxui::utility::kResourceDomain,
-                                moxui::utility::kUnableToAccessResourceCode, true,
-                                {});
+                                moxui::utility::kUnableToAccessResourceCode, true, {});
   }
   return mResourceManager.get();
 }

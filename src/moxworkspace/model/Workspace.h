@@ -95,7 +95,8 @@ class Workspace : public OS_Workspace {
   void CreateMainTopLevelWindow(void (*osEventFunc)(moxui::ui::OS_Event*)) override;
   virtual boost::intrusive_ptr<TopLevelWindow> CreateTopLevelWindow(bool interim,
                                                                     moxcore::geom::RectT<long> const* rect);
-  virtual boost::intrusive_ptr<TopLevelWindow> AddTopLevelWindow(bool interim, moxcore::geom::RectT<long> const* rect);
+  virtual boost::intrusive_ptr<TopLevelWindow> AddTopLevelWindow(bool interim,
+                                                                 moxcore::geom::RectT<long> const* rect);
   TopLevelWindow* GetMainTopLevelWindow() const;
   // The top-level windows in child order.
   std::vector<TopLevelWindow*> GetTopLevelWindows() const;
@@ -140,7 +141,8 @@ class Workspace : public OS_Workspace {
     return mRemovedWindowData;
   }
   void FindAllHiddenTabs(std::list<boost::intrusive_ptr<TabPanel>>& out);
-  void ReadWorkspaceData(moxcore::proplist::PropList const& list, std::list<boost::intrusive_ptr<TabPanel>>& pool);
+  void ReadWorkspaceData(moxcore::proplist::PropList const& list,
+                         std::list<boost::intrusive_ptr<TabPanel>>& pool);
   void SaveWorkspaceData(moxcore::proplist::PropList& list) const;
 
   // ---- Drags ----
@@ -150,9 +152,9 @@ class Workspace : public OS_Workspace {
   // Replaces the running drag; the previous one is destroyed without being cancelled.
   void SetTracker(std::unique_ptr<OS_Tracker> tracker);
   void ReleaseTracker(bool cancel) override;
-  virtual boost::intrusive_ptr<TopLevelWindow> CreateDragSrcWindow(moxcore::geom::RectT<long> const& rect,
-                                                                   moxcore::geom::PointT<long> const& point,
-                                                                   boost::intrusive_ptr<WorkspaceFrame> frame);
+  virtual boost::intrusive_ptr<TopLevelWindow> CreateDragSrcWindow(
+      moxcore::geom::RectT<long> const& rect, moxcore::geom::PointT<long> const& point,
+      boost::intrusive_ptr<WorkspaceFrame> frame);
   virtual boost::intrusive_ptr<TopLevelWindow> CreateDragSrcWindow(
       moxcore::geom::RectT<long> const& rect, moxcore::geom::PointT<long> const& point,
       std::vector<boost::intrusive_ptr<TabPanel>>& tabs);

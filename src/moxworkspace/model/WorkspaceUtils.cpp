@@ -91,7 +91,8 @@ void RestoreMaximized(TopLevelWindow& window) {
 // Restores a maximized group of the window that is not the given group.
 void RestoreOtherMaximized(TopLevelWindow& window, WorkspaceFrame* frame) {
   LayoutManager* manager = window.GetLayoutManager();
-  if (manager != nullptr && manager->HasMaximizedFrame() && !manager->IsTheMaximizedFrame(frame->GetLMFrame())) {
+  if (manager != nullptr && manager->HasMaximizedFrame() &&
+      !manager->IsTheMaximizedFrame(frame->GetLMFrame())) {
     manager->SetMaximizedFrame(nullptr);
   }
 }
@@ -131,8 +132,8 @@ bool WorkspaceUtils::VisitEachTab(Workspace const& workspace, ConstTabVisitor& v
   return answer;
 }
 
-void WorkspaceUtils::FindAllTabsOfType(Workspace const& workspace, std::string const& type, std::list<TabPanel*>& out,
-                                       std::list<long>* indices) {
+void WorkspaceUtils::FindAllTabsOfType(Workspace const& workspace, std::string const& type,
+                                       std::list<TabPanel*>& out, std::list<long>* indices) {
   Lock lock(WorkspaceLock());
   ForEachTab(workspace, [&](TabPanel* tab, long index, WorkspaceFrame*) {
     if (tab->GetTabType() == type) {
@@ -143,7 +144,8 @@ void WorkspaceUtils::FindAllTabsOfType(Workspace const& workspace, std::string c
   });
 }
 
-TabPanel* WorkspaceUtils::FindFirstTabOfType(Workspace const& workspace, std::string const& type, long* index) {
+TabPanel* WorkspaceUtils::FindFirstTabOfType(Workspace const& workspace, std::string const& type,
+                                             long* index) {
   Lock lock(WorkspaceLock());
   for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
     if (TabPanel* tab = FirstTabOfType(*window, type, index, nullptr)) return tab;
@@ -278,7 +280,8 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
     if (tab != nullptr && frame != nullptr) {
       boost::intrusive_ptr<TabPanel> keep(tab);
       LayoutManager* manager = window->GetLayoutManager();
-      if (manager != nullptr && manager->HasMaximizedFrame() && !manager->IsTheMaximizedFrame(frame->GetLMFrame())) {
+      if (manager != nullptr && manager->HasMaximizedFrame() &&
+          !manager->IsTheMaximizedFrame(frame->GetLMFrame())) {
         manager->SetMaximizedFrame(nullptr);
         if (frame->GetFrontTabPanel() != tab) BringToFrontAndFocus(workspace, frame, tab);
         return;
@@ -286,7 +289,8 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
       ToggleShownTab(workspace, frame, tab, focusFirst);
       return;
     }
-    WorkspaceFrame* candidate = reanimatingFrame == nullptr ? FirstFrameThatCanReanimate(*window, type) : nullptr;
+    WorkspaceFrame* candidate =
+        reanimatingFrame == nullptr ? FirstFrameThatCanReanimate(*window, type) : nullptr;
     if (candidate != nullptr) {
       reanimatingFrame = candidate;
     } else if (window->CanReanimateFrame(type)) {
@@ -305,7 +309,8 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
   if (window) window->CreateRootFrame(type, true, true);
 }
 
-void WorkspaceUtils::ToggleTabState(Workspace& workspace, boost::intrusive_ptr<TabPanel> tab, bool focusFirst) {
+void WorkspaceUtils::ToggleTabState(Workspace& workspace, boost::intrusive_ptr<TabPanel> tab,
+                                    bool focusFirst) {
   if (!tab) return;
   Lock lock(WorkspaceLock());
   // A panel in a group behind a maximized group counts as not shown, yet it is open where it is: the
@@ -404,7 +409,8 @@ void WorkspaceUtils::CloseTab(Workspace& workspace, boost::intrusive_ptr<TabPane
   workspace.SetCreateTabPanelAssertionMode(true);
   {
     Lock lock(WorkspaceLock());
-    if (auto* frame = dynamic_cast<WorkspaceFrame*>(tab->GetFrame())) workspace.RemoveTab(frame, tab.get(), true, true);
+    if (auto* frame = dynamic_cast<WorkspaceFrame*>(tab->GetFrame()))
+      workspace.RemoveTab(frame, tab.get(), true, true);
   }
   workspace.SetCreateTabPanelAssertionMode(false);
 }

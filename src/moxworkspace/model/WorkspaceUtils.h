@@ -45,8 +45,8 @@ class WorkspaceUtils {
   static bool VisitEachTab(Workspace const& workspace, TabVisitor& visitor);
   static bool VisitEachTab(Workspace const& workspace, ConstTabVisitor& visitor);
 
-  static void FindAllTabsOfType(Workspace const& workspace, std::string const& type, std::list<TabPanel*>& out,
-                                std::list<long>* indices);
+  static void FindAllTabsOfType(Workspace const& workspace, std::string const& type,
+                                std::list<TabPanel*>& out, std::list<long>* indices);
   static TabPanel* FindFirstTabOfType(Workspace const& workspace, std::string const& type, long* index);
   // By the panel's node identifier; null for an empty identifier.
   static TabPanel* FindTabFromID(Workspace const& workspace, std::string const& id);
@@ -62,7 +62,8 @@ class WorkspaceUtils {
   static bool TabIsShownInTLW(TopLevelWindow const& window, TabPanel const& tab, bool& isFront,
                               bool respectMaximized);
   static bool TabIsShown(Workspace const& workspace, std::string const& type, bool& isFront);
-  static bool TabIsShown(Workspace const& workspace, boost::intrusive_ptr<TabPanel> const& tab, bool& isFront);
+  static bool TabIsShown(Workspace const& workspace, boost::intrusive_ptr<TabPanel> const& tab,
+                         bool& isFront);
 
   static void ToggleTabState(Workspace& workspace, std::string const& type, bool focusFirst);
   static void ToggleTabState(Workspace& workspace, boost::intrusive_ptr<TabPanel> tab, bool focusFirst);

@@ -36,7 +36,9 @@ class NativeLayerTest : public WorkspaceFixture {
   }
 };
 
-TEST(VersionTest, VersionAndBuildNumber) { EXPECT_EQ(config::GetVersionString(), u"2.0.0.420171"); }
+TEST(VersionTest, VersionAndBuildNumber) {
+  EXPECT_EQ(config::GetVersionString(), u"2.0.0.420171");
+}
 
 // ---- Windows ----
 
@@ -91,7 +93,8 @@ TEST_F(NativeLayerTest, WindowUnderAPoint) {
   Point overBoth = floatingRect.Center();
   ASSERT_TRUE(kHostWindowRect.Contains(overBoth));
   EXPECT_EQ(Ws().GetTopLevelWindowFromPos(overBoth), floating);  // the floating window is above
-  EXPECT_EQ(Ws().GetTopLevelWindowFromPos(Point(kHostWindowRect.Right() - 5, kHostWindowRect.Bottom() - 5)), Main());
+  EXPECT_EQ(Ws().GetTopLevelWindowFromPos(Point(kHostWindowRect.Right() - 5, kHostWindowRect.Bottom() - 5)),
+            Main());
   EXPECT_EQ(Ws().GetTopLevelWindowFromPos(Point(1900, 1070)), nullptr);
 
   // A window the framework does not know (another application's) is nobody's.
@@ -169,13 +172,13 @@ TEST_F(NativeLayerTest, RestoringPlacements) {
 TEST_F(NativeLayerTest, MalformedRecordsAreRefusedWhole) {
   Main()->UI_SetGlobalStructureRect(Rect(40, 50, 800, 600));
   std::vector<PropList> bad{
-      Record(1, {60, 70, 860}),                      // three numbers
-      Record(1, {60, 70, 860, 670, 5}),              // five numbers
-      Record(1, {60, 70, 860, 670}, {1}),            // one minimised position
-      Record(1, {60, 70, 860, 670}, {1, 2}, {}),     // no maximised position
-      Record(1, {860, 70, 60, 670}),                 // right not beyond left
-      Record(1, {60, 670, 860, 670}),                // bottom not below top
-      PropList(),                                    // nothing at all
+      Record(1, {60, 70, 860}),                   // three numbers
+      Record(1, {60, 70, 860, 670, 5}),           // five numbers
+      Record(1, {60, 70, 860, 670}, {1}),         // one minimised position
+      Record(1, {60, 70, 860, 670}, {1, 2}, {}),  // no maximised position
+      Record(1, {860, 70, 60, 670}),              // right not beyond left
+      Record(1, {60, 670, 860, 670}),             // bottom not below top
+      PropList(),                                 // nothing at all
   };
   for (size_t i = 0; i < bad.size(); ++i) {
     EXPECT_FALSE(Main()->RestoreWindowStateData(bad[i])) << i;
@@ -419,10 +422,10 @@ TEST_F(NativeLayerTest, AnOverlayNeverPaintsOutsideTheVisiblePartOfItsWindow) {
     Point local(global.x - r.left, global.y - r.top);
     return (surface->PixelAt(static_cast<int>(local.x), static_cast<int>(local.y)) >> 24) != 0;
   };
-  EXPECT_TRUE(painted(Point(r.left + 5, r.top + 5)));               // over the main window, nothing above
-  EXPECT_FALSE(painted(Point(client.Right() + 5, r.top + 5)));      // past the main window's edge
-  EXPECT_FALSE(painted(Point(650, 350)));                           // under the floating window
-  EXPECT_TRUE(painted(Point(590, r.top + 5)));                      // just left of the floating window
+  EXPECT_TRUE(painted(Point(r.left + 5, r.top + 5)));           // over the main window, nothing above
+  EXPECT_FALSE(painted(Point(client.Right() + 5, r.top + 5)));  // past the main window's edge
+  EXPECT_FALSE(painted(Point(650, 350)));                       // under the floating window
+  EXPECT_TRUE(painted(Point(590, r.top + 5)));                  // just left of the floating window
   overlay->UI_Close();
 }
 
@@ -447,8 +450,8 @@ TEST(OverlayCreationTest, APlatformWithoutOverlaysRaisesTheCreationError) {
     boost::intrusive_ptr<RecordingWorkspace> workspace(new RecordingWorkspace());
     workspace->AttachToClientApp(nullptr, nullptr, hostWindow, nullptr, false);
     try {
-      boost::intrusive_ptr<ws::OS_OverlayWindow> overlay(
-          new ws::OS_OverlayWindow(workspace->GetMainTopLevelWindow(), nullptr, nullptr, Rect(10, 10, 50, 50), false));
+      boost::intrusive_ptr<ws::OS_OverlayWindow> overlay(new ws::OS_OverlayWindow(
+          workspace->GetMainTopLevelWindow(), nullptr, nullptr, Rect(10, 10, 50, 50), false));
       ADD_FAILURE() << "an overlay was made without a window";
     } catch (moxcore::config::Error const& e) {
       EXPECT_EQ(e.Domain(), 102);

@@ -18,7 +18,8 @@ class TabPanelTest : public WorkspaceFixture {};
 // A panel that may be locked and asks to be told about lock changes.
 class LockablePanel : public TestPanel {
  public:
-  LockablePanel(ws::Workspace* workspace, ws::WorkspaceFrameBase* frame) : TestPanel(workspace, frame, kPlainPanel) {
+  LockablePanel(ws::Workspace* workspace, ws::WorkspaceFrameBase* frame)
+      : TestPanel(workspace, frame, kPlainPanel) {
     lockable = true;
   }
 };
@@ -54,8 +55,9 @@ TEST_F(TabPanelTest, CloseQuestionsFollowTheTypesCreator) {
     bool hide, obliterate, saveState;
   };
   ws::WorkspaceFrame* root = MainRoot({kPlainPanel});
-  for (Case const& c : {Case{kPlainPanel, false, false, false}, Case{kHidingPanel, true, false, false},
-                        Case{kObliteratingPanel, false, true, false}, Case{kStateSavingPanel, false, true, true}}) {
+  for (Case const& c :
+       {Case{kPlainPanel, false, false, false}, Case{kHidingPanel, true, false, false},
+        Case{kObliteratingPanel, false, true, false}, Case{kStateSavingPanel, false, true, true}}) {
     boost::intrusive_ptr<TestPanel> tab(new TestPanel(&Ws(), root, c.type));
     EXPECT_EQ(tab->HideWhenClosed(), c.hide) << c.type;
     EXPECT_EQ(tab->ObliterateWhenClosed(), c.obliterate) << c.type;

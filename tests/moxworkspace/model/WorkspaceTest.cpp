@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/model/WorkspaceFixture.h"
 #include "moxcore/config/Error.h"
 #include "moxui/ui/UI_NodeManager.h"
 #include "moxworkspace/model/native/OS_Tracker.h"
+#include "support/model/WorkspaceFixture.h"
 
 namespace moxworkspace::test {
 namespace {
@@ -356,8 +356,9 @@ class LoggingTracker : public ws::OS_Tracker {
   LoggingTracker(ws::Workspace& workspace, std::vector<std::string>& log)
       : ws::OS_Tracker(workspace.GetMainTopLevelWindow()), mWorkspace(workspace), mLog(log) {}
   ~LoggingTracker() override {
-    mLog.push_back(std::string("tracker gone, main ") + (mWorkspace.GetMainTopLevelWindow() ? "alive" : "gone") +
-                   ", creators " + (mWorkspace.FindCreator(kPlainPanel) ? "alive" : "gone"));
+    mLog.push_back(std::string("tracker gone, main ") +
+                   (mWorkspace.GetMainTopLevelWindow() ? "alive" : "gone") + ", creators " +
+                   (mWorkspace.FindCreator(kPlainPanel) ? "alive" : "gone"));
   }
   bool WantsKeyEvents() const override { return false; }
   bool WantsIdleEvents() const override { return false; }
@@ -383,7 +384,9 @@ class ConsultingPanel : public TestPanel {
  public:
   ConsultingPanel(ws::Workspace* workspace, ws::WorkspaceFrameBase* frame, std::vector<std::string>& log)
       : TestPanel(workspace, frame, kPlainPanel), mLog(log) {}
-  ~ConsultingPanel() override { mLog.push_back(std::string("panel gone, hides ") + (HideWhenClosed() ? "yes" : "no")); }
+  ~ConsultingPanel() override {
+    mLog.push_back(std::string("panel gone, hides ") + (HideWhenClosed() ? "yes" : "no"));
+  }
 
  private:
   std::vector<std::string>& mLog;
@@ -391,7 +394,8 @@ class ConsultingPanel : public TestPanel {
 
 class LoggingCreator : public TestTabCreator {
  public:
-  LoggingCreator(std::vector<std::string>& log) : TestTabCreator("test.logging", true, false, false), mLog(log) {}
+  LoggingCreator(std::vector<std::string>& log)
+      : TestTabCreator("test.logging", true, false, false), mLog(log) {}
   ~LoggingCreator() override { mLog.push_back("creator gone"); }
 
  private:
@@ -440,9 +444,7 @@ TEST_F(WorkspaceTest, ReleasingTheDragCancelsOnlyWhenAsked) {
 }
 
 TEST_F(WorkspaceTest, UserResizingIsToldToTheHost) {
-  {
-    ui::UI_NodeManager::NotifyUserResizing resizing(Main(), true);
-  }
+  { ui::UI_NodeManager::NotifyUserResizing resizing(Main(), true); }
   auto events = Ws().EventsStartingWith("UserResize");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], "UserResizeBegin main 1");
@@ -461,7 +463,8 @@ TEST_F(WorkspaceTest, UserResizingIsToldToTheHost) {
 
 TEST_F(WorkspaceTest, ImagesComeFromTheLibraryResources) {
   ASSERT_NE(Ws().GetResourceManager(), nullptr);
-  for (auto kind : {ws::Workspace::kCloseBoxImage, ws::Workspace::kGripperImage, ws::Workspace::kDownArrowImage}) {
+  for (auto kind :
+       {ws::Workspace::kCloseBoxImage, ws::Workspace::kGripperImage, ws::Workspace::kDownArrowImage}) {
     auto const& image = Ws().GetImage(kind);
     ASSERT_TRUE(image) << kind;
     EXPECT_GT(image->Width(), 0);

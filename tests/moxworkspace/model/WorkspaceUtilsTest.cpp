@@ -39,7 +39,8 @@ TEST_F(WorkspaceUtilsTest, SearchesWalkWindowsGroupsAndTabsInOrder) {
   std::list<long> indices;
   Utils::FindAllTabsOfType(Ws(), kPlainPanel, found, &indices);
   ws::WorkspaceFrame* floatingRoot = mFloating->GetRootFrame();
-  EXPECT_EQ(found, (std::list<ws::TabPanel*>{mRoot->GetTabPanel(0), mRight->GetTabPanel(0), floatingRoot->GetTabPanel(1)}));
+  EXPECT_EQ(found, (std::list<ws::TabPanel*>{mRoot->GetTabPanel(0), mRight->GetTabPanel(0),
+                                             floatingRoot->GetTabPanel(1)}));
   EXPECT_EQ(indices, (std::list<long>{0, 0, 1}));
 
   long index = -1;

@@ -17,9 +17,13 @@ namespace {
 int gLivePanels = 0;
 constexpr char kStateKey[] = "TestState";
 
-std::u16string NameFor(std::string const& type) { return std::u16string(type.begin(), type.end()); }
+std::u16string NameFor(std::string const& type) {
+  return std::u16string(type.begin(), type.end());
+}
 
-std::string Describe(ws::TabPanel* tab) { return tab != nullptr ? tab->GetTabType() + "#" + std::to_string(tab->GetID()) : "null"; }
+std::string Describe(ws::TabPanel* tab) {
+  return tab != nullptr ? tab->GetTabType() + "#" + std::to_string(tab->GetID()) : "null";
+}
 std::string Describe(ws::TopLevelWindow* window) {
   if (window == nullptr) return "null";
   return window->IsMain() ? "main" : "floating";
@@ -34,11 +38,17 @@ TestPanel::TestPanel(ws::Workspace* workspace, ws::WorkspaceFrameBase* frame, st
   ++gLivePanels;
 }
 
-TestPanel::~TestPanel() { --gLivePanels; }
+TestPanel::~TestPanel() {
+  --gLivePanels;
+}
 
-int TestPanel::LiveCount() { return gLivePanels; }
+int TestPanel::LiveCount() {
+  return gLivePanels;
+}
 
-void TestPanel::DoGetSnapSizes(std::vector<Point>& sizes) const { sizes.insert(sizes.end(), snapSizes.begin(), snapSizes.end()); }
+void TestPanel::DoGetSnapSizes(std::vector<Point>& sizes) const {
+  sizes.insert(sizes.end(), snapSizes.begin(), snapSizes.end());
+}
 
 void TestPanel::DoSaveStateData(moxcore::proplist::PropList* list) {
   if (list != nullptr) list->SetValue(kStateKey, state);
@@ -63,9 +73,15 @@ ws::TabPanel* TestTabCreator::CreateTabPanel(ws::Workspace* workspace, ws::Works
 // ---------------------------------------------------------------------------------------------------------
 // Recording workspace
 
-void RecordingWorkspace::NotifyObliterating(ws::TabPanel* tab) { events.push_back("Obliterating " + Describe(tab)); }
-void RecordingWorkspace::NotifyTabDragBegin(ws::TabPanel* tab) { events.push_back("TabDragBegin " + Describe(tab)); }
-void RecordingWorkspace::NotifyTabDragEnd(ws::TabPanel* tab) { events.push_back("TabDragEnd " + Describe(tab)); }
+void RecordingWorkspace::NotifyObliterating(ws::TabPanel* tab) {
+  events.push_back("Obliterating " + Describe(tab));
+}
+void RecordingWorkspace::NotifyTabDragBegin(ws::TabPanel* tab) {
+  events.push_back("TabDragBegin " + Describe(tab));
+}
+void RecordingWorkspace::NotifyTabDragEnd(ws::TabPanel* tab) {
+  events.push_back("TabDragEnd " + Describe(tab));
+}
 void RecordingWorkspace::NotifySplitterDragBegin(ws::TopLevelWindow* window) {
   events.push_back("SplitterDragBegin " + Describe(window));
 }
@@ -81,7 +97,9 @@ void RecordingWorkspace::NotifyTopLevelUserResizeEnd(ws::TopLevelWindow* window,
 void RecordingWorkspace::OnTopLevelWindowActivated(ws::TopLevelWindow* window) {
   events.push_back("WindowActivated " + Describe(window));
 }
-void RecordingWorkspace::OnTabPanelGainedFocus(ws::TabPanel* tab) { events.push_back("GainedFocus " + Describe(tab)); }
+void RecordingWorkspace::OnTabPanelGainedFocus(ws::TabPanel* tab) {
+  events.push_back("GainedFocus " + Describe(tab));
+}
 
 std::vector<std::string> RecordingWorkspace::EventsStartingWith(std::string const& prefix) const {
   std::vector<std::string> out;
@@ -113,8 +131,8 @@ void WorkspaceFixture::SetUp() {
     bool hides, obliterates, savesState;
   };
   for (Type const& t : {Type{kPlainPanel, false, false, false}, Type{kHidingPanel, true, false, false},
-                        Type{kObliteratingPanel, false, true, false}, Type{kStateSavingPanel, false, true, true},
-                        Type{kBarPanel, false, false, false}}) {
+                        Type{kObliteratingPanel, false, true, false},
+                        Type{kStateSavingPanel, false, true, true}, Type{kBarPanel, false, false, false}}) {
     auto* creator = new TestTabCreator(t.name, t.hides, t.obliterates, t.savesState);
     mCreators.push_back(creator);
     mWorkspace->RegisterTabCreator(creator);
@@ -147,7 +165,8 @@ ws::WorkspaceFrame* WorkspaceFixture::MainRoot(std::vector<std::string> const& t
 }
 
 ws::WorkspaceFrame* WorkspaceFixture::AddGroup(ws::TopLevelWindow* window, ws::WorkspaceFrameBase* target,
-                                               std::string const& type, ws::LayoutManager::InsertionType side) {
+                                               std::string const& type,
+                                               ws::LayoutManager::InsertionType side) {
   return window->AddTabbedFrame(target, type, side).get();
 }
 

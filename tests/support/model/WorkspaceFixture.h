@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/intrusive_ptr.hpp>
 #include <gtest/gtest.h>
+#include <boost/intrusive_ptr.hpp>
 
 #include "moxcore/geom/Point.h"
 #include "moxcore/geom/Rect.h"
@@ -120,7 +120,8 @@ class WorkspaceFixture : public ::testing::Test {
   // The main window's root group with one panel of each given type (made on first use).
   ws::WorkspaceFrame* MainRoot(std::vector<std::string> const& types = {kPlainPanel});
   // A new group beside target with one panel of the type.
-  ws::WorkspaceFrame* AddGroup(ws::TopLevelWindow* window, ws::WorkspaceFrameBase* target, std::string const& type,
+  ws::WorkspaceFrame* AddGroup(ws::TopLevelWindow* window, ws::WorkspaceFrameBase* target,
+                               std::string const& type,
                                ws::LayoutManager::InsertionType side = ws::LayoutManager::InsertionRight);
   // A floating window whose root group holds one panel of each type.
   ws::TopLevelWindow* AddFloatingWindow(std::vector<std::string> const& types);

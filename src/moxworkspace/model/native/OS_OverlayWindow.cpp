@@ -33,9 +33,11 @@ void Subtract(Rect const& a, Rect const& b, std::vector<Rect>& out) {
   }
   Rect common = a.Intersection(b);
   if (common.top > a.top) out.push_back(Rect::FromEdges(a.left, a.top, a.Right(), common.top));
-  if (common.Bottom() < a.Bottom()) out.push_back(Rect::FromEdges(a.left, common.Bottom(), a.Right(), a.Bottom()));
+  if (common.Bottom() < a.Bottom())
+    out.push_back(Rect::FromEdges(a.left, common.Bottom(), a.Right(), a.Bottom()));
   if (common.left > a.left) out.push_back(Rect::FromEdges(a.left, common.top, common.left, common.Bottom()));
-  if (common.Right() < a.Right()) out.push_back(Rect::FromEdges(common.Right(), common.top, a.Right(), common.Bottom()));
+  if (common.Right() < a.Right())
+    out.push_back(Rect::FromEdges(common.Right(), common.top, a.Right(), common.Bottom()));
 }
 
 }  // namespace
@@ -46,15 +48,15 @@ OS_OverlayWindow::OS_OverlayWindow(OS_TopLevelWindow* owner, OS_TopLevelWindow*,
   UI_SetNodeID("OS_OverlayWindow");
   if (viewOnly) return;
   if (rect.width < 1 || rect.height < 1) {
-    moxcore::config::ThrowError(1, kCannotCreateEmptyOverlayWindow, kOverlayDomain, kCannotCreateEmptyOverlayWindowCode,
-                                true, {});
+    moxcore::config::ThrowError(1, kCannotCreateEmptyOverlayWindow, kOverlayDomain,
+                                kCannotCreateEmptyOverlayWindowCode, true, {});
   }
   ui::PlatformWindow ownerWindow = owner != nullptr ? owner->GetPlatformWindow() : 0;
   UI_CreateWindow(u"Gantrymoor - Overlay Window", ownerWindow, rect, platform::style::kPopup,
                   platform::exstyle::kLayered | platform::exstyle::kTransparent);
   if (GetPlatformWindow() == 0) {
-    moxcore::config::ThrowError(1, kCannotCreateOverlayWindow, kOverlayDomain, kCannotCreateOverlayWindowCode, true,
-                                {});
+    moxcore::config::ThrowError(1, kCannotCreateOverlayWindow, kOverlayDomain, kCannotCreateOverlayWindowCode,
+                                true, {});
   }
   if (clipTo != nullptr) ClipToVisibleRegion(*clipTo);
   UI_Invalidate(nullptr);
@@ -109,14 +111,16 @@ void OS_OverlayWindow::UI_Draw(moxui::drawbot::DrawContext& dc) {
   cairo_t* cr = dc.Cairo();
   cairo_new_path(cr);
   for (Rect const& part : mWindowRegion) {
-    cairo_rectangle(cr, static_cast<double>(part.left), static_cast<double>(part.top), static_cast<double>(part.width),
-                    static_cast<double>(part.height));
+    cairo_rectangle(cr, static_cast<double>(part.left), static_cast<double>(part.top),
+                    static_cast<double>(part.width), static_cast<double>(part.height));
   }
   cairo_clip(cr);
   DrawOverlay(dc);
   dc.Restore();
 }
 
-bool OS_OverlayWindow::UI_HitTest(moxcore::geom::PointF const&) const { return false; }
+bool OS_OverlayWindow::UI_HitTest(moxcore::geom::PointF const&) const {
+  return false;
+}
 
 }  // namespace moxworkspace::workspace

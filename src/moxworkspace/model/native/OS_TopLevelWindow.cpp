@@ -22,8 +22,8 @@ int OS_TopLevelWindow::mNCActivateShield = 0;
 
 namespace {
 
-constexpr unsigned long kFloatingStyle =
-    platform::style::kPopup | platform::style::kCaption | platform::style::kSysMenu | platform::style::kThickFrame;
+constexpr unsigned long kFloatingStyle = platform::style::kPopup | platform::style::kCaption |
+                                         platform::style::kSysMenu | platform::style::kThickFrame;
 constexpr unsigned long kFloatingExStyle = platform::exstyle::kToolWindow;
 constexpr char kSyncWindowEnablementPref[] = "MOX_syncWindowEnablement";
 
@@ -58,7 +58,9 @@ platform::Platform* GetPlatform() {
   return manager != nullptr ? &manager->GetPlatform() : nullptr;
 }
 
-bool IsKnownShowCommand(long showCmd) { return showCmd >= platform::showcmd::kHide && showCmd <= platform::showcmd::kRestore; }
+bool IsKnownShowCommand(long showCmd) {
+  return showCmd >= platform::showcmd::kHide && showCmd <= platform::showcmd::kRestore;
+}
 
 }  // namespace
 
@@ -67,13 +69,16 @@ OS_TopLevelWindow::OS_TopLevelWindow(OS_Workspace* workspace, bool attach) : mWo
   if (attach) ConstructOSWindow();
 }
 
-OS_TopLevelWindow::OS_TopLevelWindow(OS_Workspace* workspace, OS_TopLevelWindow* owner, Rect const& rect, bool)
+OS_TopLevelWindow::OS_TopLevelWindow(OS_Workspace* workspace, OS_TopLevelWindow* owner, Rect const& rect,
+                                     bool)
     : mWorkspace(workspace) {
   UI_SetNodeID("OS_TopLevelWindow");
   ConstructOSWindow(owner, rect);
 }
 
-OS_TopLevelWindow::~OS_TopLevelWindow() { ReleaseHostWindow(); }
+OS_TopLevelWindow::~OS_TopLevelWindow() {
+  ReleaseHostWindow();
+}
 
 void OS_TopLevelWindow::ReleaseHostWindow() {
   if (!mAttachedToHost) return;
@@ -118,7 +123,7 @@ bool OS_TopLevelWindow::RestoreWindowStateData(moxcore::proplist::PropList const
   std::uint32_t showCmd = platform::showcmd::kShowNormal;
   record.GetValue(kShowCmdKey, showCmd);
   placement.showCmd = IsKnownShowCommand(static_cast<long>(showCmd)) ? static_cast<long>(showCmd)
-                                                                      : platform::showcmd::kShowNormal;
+                                                                     : platform::showcmd::kShowNormal;
   placement.flags = placement.showCmd == platform::showcmd::kShowMaximized ? 2u : 0u;
 
   std::vector<long> minPos, maxPos, normalPos;
@@ -143,7 +148,8 @@ void OS_TopLevelWindow::ApplyWindowStateData(platform::WindowPlacement* placemen
     UI_SetPlacement(*placement);
     return;
   }
-  if (placement->showCmd == platform::showcmd::kShowMinimized || placement->showCmd == platform::showcmd::kMinimize) {
+  if (placement->showCmd == platform::showcmd::kShowMinimized ||
+      placement->showCmd == platform::showcmd::kMinimize) {
     placement->showCmd = platform::showcmd::kShowNormal;
   }
   if (placement->showCmd == platform::showcmd::kShowMaximized) {
@@ -189,8 +195,8 @@ void OS_TopLevelWindow::UI_HandleOSEvent(ui::OS_Event* event) {
       mCaptionActive = event->wParam != 0;
       break;
     case ui::msg::kActivateApp:
-      if (OS_Workspace::IsSyncWindowActivationEnabled() && mWorkspace != nullptr && GetPlatformWindow() != 0 &&
-          GetPlatformWindow() == mWorkspace->GetAppWindow()) {
+      if (OS_Workspace::IsSyncWindowActivationEnabled() && mWorkspace != nullptr &&
+          GetPlatformWindow() != 0 && GetPlatformWindow() == mWorkspace->GetAppWindow()) {
         ui::OS_Event ncActivate;
         ncActivate.window = GetPlatformWindow();
         ncActivate.message = ui::msg::kNCActivate;
@@ -254,8 +260,8 @@ void OS_TopLevelWindow::HandleNCActivate(ui::OS_Event* event) {
     }
   }
   auto other = static_cast<ui::PlatformWindow>(event->lParam);
-  bool active = event->wParam != 0 ||
-                (other != 0 && std::find(windows.begin(), windows.end(), other) != windows.end());
+  bool active =
+      event->wParam != 0 || (other != 0 && std::find(windows.begin(), windows.end(), other) != windows.end());
 
   ShieldScope shield(mNCActivateShield);
   if (mNCActivateShield == 1) {
@@ -280,7 +286,8 @@ void OS_TopLevelWindow::HandleNCActivate(ui::OS_Event* event) {
 
 void OS_TopLevelWindow::HandleEnable(ui::OS_Event* event) {
   if (!moxcore::debug::DebugDatabase::Instance().GetBool(kSyncWindowEnablementPref, false)) return;
-  if (mWorkspace == nullptr || GetPlatformWindow() == 0 || GetPlatformWindow() != mWorkspace->GetAppWindow()) return;
+  if (mWorkspace == nullptr || GetPlatformWindow() == 0 || GetPlatformWindow() != mWorkspace->GetAppWindow())
+    return;
   platform::Platform* platform = GetPlatform();
   if (platform == nullptr) return;
   bool enable = event->wParam != 0;

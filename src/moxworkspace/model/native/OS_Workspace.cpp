@@ -12,7 +12,9 @@ namespace {
 bool gSyncWindowActivation = false;
 }
 
-OS_Workspace::OS_Workspace() { UI_SetNodeID("OS_Workspace"); }
+OS_Workspace::OS_Workspace() {
+  UI_SetNodeID("OS_Workspace");
+}
 
 OS_Workspace::~OS_Workspace() = default;
 
@@ -26,7 +28,8 @@ void OS_Workspace::AttachToClientApp(AppInstance appInst, AppInstance resInst, u
   CreateMainTopLevelWindow(osEventFunc);
 }
 
-OS_TopLevelWindow* OS_Workspace::GetTopLevelWindowFromPos(moxcore::geom::PointT<long> const& screenPoint) const {
+OS_TopLevelWindow* OS_Workspace::GetTopLevelWindowFromPos(
+    moxcore::geom::PointT<long> const& screenPoint) const {
   ui::UI_NodeManager* manager = ui::UI_NodeManager::Get(false);
   if (manager == nullptr) return nullptr;
   moxui::platform::Platform& platform = manager->GetPlatform();
@@ -39,8 +42,12 @@ OS_TopLevelWindow* OS_Workspace::GetTopLevelWindowFromPos(moxcore::geom::PointT<
   return dynamic_cast<OS_TopLevelWindow*>(ui::OS_Window::FromPlatformWindow(window));
 }
 
-bool OS_Workspace::IsSyncWindowActivationEnabled() { return gSyncWindowActivation; }
+bool OS_Workspace::IsSyncWindowActivationEnabled() {
+  return gSyncWindowActivation;
+}
 
-void OS_Workspace::SetIsSyncWindowActivationEnabled(bool enabled) { gSyncWindowActivation = enabled; }
+void OS_Workspace::SetIsSyncWindowActivationEnabled(bool enabled) {
+  gSyncWindowActivation = enabled;
+}
 
 }  // namespace moxworkspace::workspace

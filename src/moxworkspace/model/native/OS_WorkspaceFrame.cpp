@@ -3,7 +3,8 @@
 namespace moxworkspace::workspace {
 
 // Groups draw into their top-level window's image: the view needs no native child window of its own.
-OS_WorkspaceFrame::OS_WorkspaceFrame(OS_TopLevelWindow*, LayoutManager*, moxcore::geom::RectT<long> const& rect) {
+OS_WorkspaceFrame::OS_WorkspaceFrame(OS_TopLevelWindow*, LayoutManager*,
+                                     moxcore::geom::RectT<long> const& rect) {
   UI_SetNodeID("OS_WorkspaceFrame");
   UI_SetLocalRect(rect);
 }
