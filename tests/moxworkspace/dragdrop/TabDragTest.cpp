@@ -31,6 +31,7 @@ TEST_F(TabDragTest, MovesOfAtMostFivePixelsAreAClick) {
   auto* dragger = dynamic_cast<ws::TabDragger*>(Ws().GetTracker());
   ASSERT_NE(dragger, nullptr);
   EXPECT_FALSE(dragger->HasStarted());
+  EXPECT_TRUE(dragger->IsTracking());
   EXPECT_EQ(Main()->GetDropZoneOverlay(), nullptr);
   Desktop().MouseUp(Point(start.x + 3, start.y + 4));
   EXPECT_EQ(Ws().GetTracker(), nullptr);
@@ -159,6 +160,15 @@ TEST_F(TabDragTest, OutsideEveryWindowMakesAFloatingWindowWhereDropped) {
   EXPECT_EQ(IDs(root), std::vector<unsigned long>{dragged});
   ASSERT_NE(Ws().GetFocusedTabPanel(), nullptr);
   EXPECT_EQ(Ws().GetFocusedTabPanel()->GetID(), dragged);
+  EXPECT_EQ(CheckAll(), "");
+}
+
+TEST_F(TabDragTest, TheCarriedWindowStaysBelowTheTopOfTheMonitor) {
+  MakeTwoGroups();
+  Drag(TabPoint(a, 0), {Point(1500, 300), Point(1500, 2)});
+  ASSERT_EQ(FloatingWindows().size(), 1u);
+  Rect const structure = FloatingWindows()[0]->UI_GetGlobalStructureRect();
+  EXPECT_EQ(structure.top, 0);
   EXPECT_EQ(CheckAll(), "");
 }
 
