@@ -96,28 +96,25 @@ void WorkspaceFrameBase::DrawBorders(moxui::drawbot::Drawbot* drawbot) const {
     // The inner line of each other edge, along the inner area, in the frame colour.
     RectF inner = moxcore::geom::ToFloat(mZones[FrameZones::kInner]);
     if (inner.IsEmpty()) continue;
-    double w = (i == 0 || i == 2) ? strokeX : strokeY;
+    float const w = static_cast<float>((i == 0 || i == 2) ? strokeX : strokeY);
     if (w <= 0) continue;
-    moxui::drawbot::Pen pen(edge, w);
-    double half = w / 2.0;
+    // The line lies just inside the edge, where the focused group's outline is drawn.
+    RectF line;
     switch (i) {
       case 0:
-        drawbot->DrawLine({inner.left + static_cast<float>(half), inner.top},
-                          {inner.left + static_cast<float>(half), inner.Bottom()}, pen);
+        line = RectF(inner.left, inner.top, w, inner.height);
         break;
       case 2:
-        drawbot->DrawLine({inner.Right() - static_cast<float>(half), inner.top},
-                          {inner.Right() - static_cast<float>(half), inner.Bottom()}, pen);
+        line = RectF(inner.Right() - w, inner.top, w, inner.height);
         break;
       case 3:
-        drawbot->DrawLine({inner.left, inner.Bottom() - static_cast<float>(half)},
-                          {inner.Right(), inner.Bottom() - static_cast<float>(half)}, pen);
+        line = RectF(inner.left, inner.Bottom() - w, inner.width, w);
         break;
       default:
-        drawbot->DrawLine({inner.left, inner.top + static_cast<float>(half)},
-                          {inner.Right(), inner.top + static_cast<float>(half)}, pen);
+        line = RectF(inner.left, inner.top, inner.width, w);
         break;
     }
+    drawbot->FillRect(line, edge);
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include "moxcore/geom/Rect.h"
 #include "moxui/controls/UI_TabWell.h"
+#include "moxui/drawbot/Surface.h"
+#include "moxui/ui/Theme.h"
 #include "moxui/ui/UI_NodeManager.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/model/TabPanelContainer.h"
@@ -479,6 +481,60 @@ TEST_F(PanelGroupTest, NearestVisibleSiblingNamesTheNeighbourAndItsSide) {
   EXPECT_EQ(type, ws::DropZone::DropTop);
   EXPECT_EQ(root->GetNearestVisibleSibling(type), below);
   EXPECT_EQ(type, ws::DropZone::DropBottom);
+}
+
+// ---- Drawing ----
+
+// Whether a painted pixel shows a theme colour (the surface may round a channel differently).
+::testing::AssertionResult Shows(std::uint32_t pixel, int themeColor) {
+  std::uint32_t const want = moxui::ui::GetColor(themeColor).ToARGB();
+  for (int shift = 0; shift < 32; shift += 8) {
+    int const a = static_cast<int>((pixel >> shift) & 0xFF), b = static_cast<int>((want >> shift) & 0xFF);
+    if (a - b > 1 || b - a > 1) {
+      return ::testing::AssertionFailure() << std::hex << pixel << " is not colour " << std::dec << themeColor
+                                           << " (" << std::hex << want << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(PanelGroupTest, EdgesArePaintedGroundAndTheFocusedGroupIsOutlined) {
+  ws::WorkspaceFrame* root = MainRoot();
+  ws::WorkspaceFrame* right = AddGroup(Main(), root, kPlainPanel);
+  moxui::drawbot::Surface* surface = Desktop().GetWindowSurface(Main()->GetPlatformWindow());
+  ASSERT_NE(surface, nullptr);
+  auto pixel = [&](ws::WorkspaceFrame* frame, Point p) {
+    Rect const inWindow = Main()->UI_GlobalToLocal(frame->UI_LocalToGlobal(Rect(p.x, p.y, 1, 1)));
+    return surface->PixelAt(static_cast<int>(inWindow.left), static_cast<int>(inWindow.top));
+  };
+  Rect const inner = root->GetFrameRect();
+  long const y = root->GetTabPanelRect().top + 20;
+  Point const gap(root->UI_GetLocalRect().width - 1, y);  // the root's edge facing the splitter
+  Point const line(inner.Right() - 1, y);                 // just inside that edge
+
+  Ws().SetFocusedTabPanel(right->GetTabPanel(0));
+  Desktop().PaintAll();
+  EXPECT_TRUE(Shows(pixel(root, gap), 293));
+  EXPECT_TRUE(Shows(pixel(root, line), 284));
+
+  Ws().SetFocusedTabPanel(root->GetTabPanel(0));
+  Desktop().PaintAll();
+  EXPECT_TRUE(Shows(pixel(root, line), 290));
+
+  std::vector<Rect> segments;
+  root->UI_GetDrawSegments(segments);
+  EXPECT_NE(std::find(segments.begin(), segments.end(), root->GetTabWellRect()), segments.end());
+  EXPECT_EQ(std::find(segments.begin(), segments.end(), root->GetTabPanelRect()), segments.end());
+}
+
+TEST_F(PanelGroupTest, AWindowWithoutGroupsPaintsItsGround) {
+  ws::TopLevelWindow* floating = AddFloatingWindow({});
+  floating->UI_Show(true);
+  Desktop().PaintAll();
+  moxui::drawbot::Surface* surface = Desktop().GetWindowSurface(floating->GetPlatformWindow());
+  ASSERT_NE(surface, nullptr);
+  EXPECT_TRUE(Shows(surface->PixelAt(20, 20), 293));
+  EXPECT_FALSE(floating->UI_IsRootViewOpaque());
 }
 
 }  // namespace
