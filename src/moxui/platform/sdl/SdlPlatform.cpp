@@ -192,6 +192,7 @@ void SdlPlatform::DestroyNativeWindow(PlatformWindow w) {
   std::erase(mZ, w);
   mWindows.erase(w);
   if (wasActive) ActivateNextAfter(w);
+  RefocusActive();
 }
 
 unsigned long SdlPlatform::GetStyle(PlatformWindow w) const {
@@ -288,28 +289,37 @@ void SdlPlatform::SyncSdlWindow(PlatformWindow w) {
   Win* win = Find(w);
   if (!win || !win->sdl) return;
   bool show = win->visible && win->state != State::kMinimized;
-  int x = 0, y = 0, cw = 0, ch = 0;
-  SDL_GetWindowPosition(win->sdl, &x, &y);
-  SDL_GetWindowSize(win->sdl, &cw, &ch);
+  // SDL's own idea of the position can lag behind the server's, so what we last asked for is compared.
   int tw = static_cast<int>(std::max(1L, win->rect.width));
   int th = static_cast<int>(std::max(1L, win->rect.height));
-  if (cw != tw || ch != th) {
+  if (win->pushed.width != win->rect.width || win->pushed.height != win->rect.height) {
     SDL_SetWindowSize(win->sdl, tw, th);
     win->needsPresent = true;
   }
-  if (x != win->rect.left || y != win->rect.top)
+  if (win->pushed.left != win->rect.left || win->pushed.top != win->rect.top)
     SDL_SetWindowPosition(win->sdl, static_cast<int>(win->rect.left), static_cast<int>(win->rect.top));
+  win->pushed = win->rect;
   if (show != win->sdlShown) {
     win->sdlShown = show;
     if (show) {
       SDL_ShowWindow(win->sdl);
+      // Mapping may place the window anew; it belongs where we keep it.
+      SDL_SetWindowPosition(win->sdl, static_cast<int>(win->rect.left), static_cast<int>(win->rect.top));
       // Without a window manager nothing restacks for us: keep the stack in our order.
       RestackSdlWindows();
       win->needsPresent = true;
+      // Showing a window hands it the keyboard when no window manager runs.
+      if (w != mActive) RefocusActive();
     } else {
       SDL_HideWindow(win->sdl);
+      RefocusActive();
     }
   }
+}
+
+void SdlPlatform::RefocusActive() {
+  Win* active = Find(mActive);
+  if (active && active->sdl && active->sdlShown && !mModal) SDL_SetWindowInputFocus(active->sdl);
 }
 
 void SdlPlatform::RestackSdlWindows() {
@@ -705,7 +715,7 @@ void SdlPlatform::RunModal(ModalClient& client) {
   --mModalDepth;
   mModal = previous;
   // The display server may leave the keyboard nowhere once a menu or dialog window goes: give it back.
-  if (Win* active = Find(mActive); active && active->sdl && active->sdlShown) SDL_SetWindowInputFocus(active->sdl);
+  RefocusActive();
   PaintAll();
 }
 

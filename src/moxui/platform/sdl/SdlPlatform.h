@@ -140,6 +140,7 @@ class SdlPlatform : public Platform {
     float scale = 1.0f;
     SDL_Window* sdl = nullptr;  // null for child windows and composited layered windows
     bool sdlShown = false;
+    moxcore::geom::Rect pushed{0, 0, -1, -1};  // the rectangle last given to the SDL window
     std::unique_ptr<drawbot::Surface> surface;  // the client image
     std::shared_ptr<utility::OS_Menu const> menuBar;
     MenuCommandHandler menuHandler;
@@ -177,6 +178,9 @@ class SdlPlatform : public Platform {
   void ApplyState(PlatformWindow w, long showCmd);
   void SyncSdlWindow(PlatformWindow w);
   void RestackSdlWindows();
+  // Gives the keyboard back to the active window: the display server leaves it nowhere when the window
+  // holding it goes away.
+  void RefocusActive();
   float ScaleFor(moxcore::geom::Rect const& r) const;
   moxcore::geom::Point ClientOrigin(PlatformWindow w) const;
   SdlChrome::Frame ChromeFrameOf(Win const& win) const;
