@@ -47,6 +47,9 @@ bail() {
   exit 1
 }
 
+# In a sanitizer build memory errors still stop the studio, but leaks are left to the headless suites:
+# the display libraries (the session bus under SDL) keep allocations to the end on purpose.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 xd_start_app "$STUDIO" "$WORK/layout.txt" --geometry 0,0,1400,900
 xd_wait_dump 30 || bail "the studio printed no layout (did it start?)"
 xd_settle
