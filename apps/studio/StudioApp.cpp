@@ -84,6 +84,8 @@ void StudioApp::BuildDefaultLayout() {
   main->AddTabbedFrame(bins.get(), InfoPanel::kType, LayoutManager::InsertionBottom);
   bins->BringTabToFront(0ul);
   source->BringTabToFront(0ul);
+  mDefaultLayout = std::make_unique<moxcore::proplist::PropList>();
+  ws::SaveWorkspace(*mWorkspace, *mDefaultLayout, u"Default");
   mWorkspace->Record(u"Opened the default layout");
 }
 
@@ -107,8 +109,11 @@ void StudioApp::BuildMenuBar() {
   mWindowMenu->AppendItem(u"Previous Panel\tCtrl+Shift+Tab", kPreviousPanel);
   mWindowMenu->AppendItem(u"Maximize Group\tCtrl+M", kMaximizeGroup);
   mWindowMenu->AppendItem(u"Close Panel\tCtrl+W", kClosePanel);
+  auto layout = std::make_shared<moxui::utility::OS_Menu>();
+  layout->AppendItem(u"Default", kDefaultLayout);
   mMenuBar = std::make_shared<moxui::utility::OS_Menu>();
   mMenuBar->AppendSubMenu(u"File", file);
+  mMenuBar->AppendSubMenu(u"Layout", layout);
   mMenuBar->AppendSubMenu(u"Window", mWindowMenu);
   sdl->SetMenuBar(mHostWindow, mMenuBar, [this](unsigned long id) { DoCommand(id); });
 }
@@ -138,6 +143,16 @@ void StudioApp::DoCommand(unsigned long command) {
     case kQuit: Quit(); break;
     case kSaveWorkspace: SaveWorkspaceAs(); break;
     case kOpenWorkspace: OpenWorkspace(); break;
+    case kDefaultLayout:
+      if (mDefaultLayout) {
+        try {
+          ws::RestoreWorkspace(*mWorkspace, *mDefaultLayout, false, true, true);
+          mWorkspace->Record(u"Layout \u203A Default");
+        } catch (moxcore::config::Error const& e) {
+          ShowError(e.Message());
+        }
+      }
+      break;
     case kNextPanel:
     case kPreviousPanel: ws::WorkspaceUtils::ChangeFocusTabPanel(*mWorkspace, command == kNextPanel); break;
     case kMaximizeGroup: {

@@ -7,6 +7,7 @@
 
 #include "StudioWorkspace.h"
 #include "moxcore/geom/Rect.h"
+#include "moxcore/proplist/PropList.h"
 #include "moxui/platform/Platform.h"
 #include "moxui/utility/OS_Menu.h"
 
@@ -31,6 +32,7 @@ class StudioApp {
     kQuit = 1,
     kSaveWorkspace = 2,
     kOpenWorkspace = 3,
+    kDefaultLayout = 300,
     kNextPanel = 200,
     kPreviousPanel = 201,
     kMaximizeGroup = 202,
@@ -77,6 +79,8 @@ class StudioApp {
   std::string mLastDump;
   unsigned long mDumpCount = 0;
   std::u16string mDocumentPath = u"mox-studio-workspace.xml";
+  // The default arrangement as a workspace document, taken when it was built.
+  std::unique_ptr<moxcore::proplist::PropList> mDefaultLayout;
 };
 
 }  // namespace studio
