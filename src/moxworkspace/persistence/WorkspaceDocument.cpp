@@ -66,7 +66,17 @@ void SaveWorkspace(Workspace const& workspace, PropList& document, std::u16strin
 
 bool RestoreWorkspace(Workspace& workspace, PropList const& document, bool restoreMainWindowBounds,
                       bool restoreMaximizedFrames, bool forceRelayout) {
-  workspace.NotifyRestoreWorkspaceBegin();
+  // The host hears the end of a restore however it ends, refusals and errors included.
+  struct RestoreNotifications {
+    Workspace& workspace;
+    bool ended = false;
+    explicit RestoreNotifications(Workspace& w) : workspace(w) { workspace.NotifyRestoreWorkspaceBegin(); }
+    void End() {
+      if (!ended) workspace.NotifyRestoreWorkspaceEnd();
+      ended = true;
+    }
+    ~RestoreNotifications() { End(); }
+  } notifications(workspace);
   moxui::ui::UI_NodeManager::GroupingFocusChanges grouping(moxui::ui::UI_NodeManager::Get(false), false);
 
   std::string version;
@@ -161,7 +171,7 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& document, bool resto
   }
   pool.Orphan();
   if (TopLevelWindow* main = workspace.GetMainTopLevelWindow()) main->Activate(true);
-  workspace.NotifyRestoreWorkspaceEnd();
+  notifications.End();
   return true;
 }
 

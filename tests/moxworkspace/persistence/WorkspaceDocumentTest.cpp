@@ -180,8 +180,9 @@ TEST_F(WorkspaceDocumentTest, OtherVersionsAreRefusedBeforeAnythingChanges) {
   EXPECT_EQ(RestoreError(wrongForm), 22);
   EXPECT_EQ(OpenPanels(), before);
   EXPECT_EQ(Outline(), outline);
-  EXPECT_TRUE(Pws().EventsStartingWith("RestoreEnd").empty());
+  // Every refused restore still closes its begin with an end, so the host never waits for one.
   EXPECT_EQ(Pws().EventsStartingWith("RestoreBegin").size(), 3u);
+  EXPECT_EQ(Pws().EventsStartingWith("RestoreEnd").size(), 3u);
   (void)root;
 }
 
