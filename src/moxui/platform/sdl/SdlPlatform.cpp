@@ -1,6 +1,7 @@
 #include "moxui/platform/sdl/SdlPlatform.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,35 @@ namespace msg = ui::msg;
 namespace {
 constexpr long kPlatformDomain = 111;
 constexpr char kNoDisplay[] = "$$$/moxui/platform/Error/NoDisplay=Unable to open the display: @0";
+
+// What the X library reports with an error, as far as we read it.
+struct XErrorReport {
+  int type;
+  void* display;
+  unsigned long resourceId;
+  unsigned long serial;
+  unsigned char errorCode;
+  unsigned char requestCode;
+  unsigned char minorCode;
+};
+
+// A request about one of our windows that went away while the request was on its way (a wake-up sent
+// to a menu window just closed, say) is harmless; the X library's default reaction would end the
+// process. Errors are written down and otherwise ignored.
+int IgnoreXError(void*, XErrorReport* e) {
+  if (e) std::fprintf(stderr, "sdl: X error %u (request %u) on resource %#lx ignored\n", e->errorCode, e->requestCode,
+                      e->resourceId);
+  return 0;
+}
+
+void InstallXErrorHandler() {
+  char const* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "x11") return;
+  using Handler = int (*)(void*, XErrorReport*);
+  using SetHandler = Handler (*)(Handler);
+  // SDL has the X library loaded already; we do not link it ourselves.
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"))) set(&IgnoreXError);
+}
 
 float ScaleFromEnvironment() {
   if (char const* s = std::getenv("MOX_UI_SCALE")) {
@@ -54,6 +84,7 @@ SdlPlatform::SdlPlatform() {
     std::string why = SDL_GetError();
     moxcore::config::ThrowError(1, kNoDisplay, kPlatformDomain, 20, true, {moxcore::UTF8to16(why)});
   }
+  InstallXErrorHandler();
   mStartCounter = SDL_GetPerformanceCounter();
   mWakeEvent = SDL_RegisterEvents(1);
   float scale = ScaleFromEnvironment();
