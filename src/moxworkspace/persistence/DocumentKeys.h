@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+
+namespace moxcore::proplist {
+class PropList;
+}
 
 namespace moxworkspace::workspace::dockeys {
 
@@ -55,5 +61,10 @@ inline constexpr char kHiddenTabs[] = "HiddenTabs";
 
 // A prefix followed by the decimal digits of a zero-based index: "TopLevelFrame-0", "HidTabState-12".
 std::string MakeNumberedKey(std::string_view prefix, std::size_t index);
+
+// The indices below count under which list holds a sub-list keyed prefix + index, read from the keys that
+// are really there, so a claimed count costs no more than the records present.
+std::set<std::uint32_t> PresentNumberedRecords(moxcore::proplist::PropList const& list, std::string_view prefix,
+                                               std::uint32_t count);
 
 }  // namespace moxworkspace::workspace::dockeys

@@ -22,32 +22,6 @@ namespace keys = dockeys;
 using moxcore::proplist::PropList;
 using WindowPtr = boost::intrusive_ptr<TopLevelWindow>;
 
-namespace {
-
-// The indices below count whose window record is present, read from the document's keys.
-std::set<std::uint32_t> PresentWindowRecords(PropList const& document, std::uint32_t count) {
-  std::set<std::uint32_t> present;
-  std::string_view const prefix(keys::kWindowPrefix);
-  for (std::size_t i = 0; i < document.Size(); ++i) {
-    std::string const& key = document.KeyAt(i);
-    if (key.size() <= prefix.size() || key.size() > prefix.size() + 10 ||
-        key.compare(0, prefix.size(), prefix) != 0) {
-      continue;
-    }
-    std::uint64_t index = 0;
-    bool digits = true;
-    for (std::size_t c = prefix.size(); c < key.size() && digits; ++c) {
-      digits = key[c] >= '0' && key[c] <= '9';
-      index = index * 10 + static_cast<std::uint64_t>(key[c] - '0');
-    }
-    if (!digits || index >= count || keys::MakeNumberedKey(prefix, index) != key) continue;
-    if (document.GetSubList(key) != nullptr) present.insert(static_cast<std::uint32_t>(index));
-  }
-  return present;
-}
-
-}  // namespace
-
 void SaveWorkspace(Workspace const& workspace, PropList& document, std::u16string const& userName) {
   document.SetValue(keys::kVersion, keys::kVersionValue);
   if (!userName.empty()) document.SetValue(keys::kUserName, userName);
@@ -88,7 +62,7 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& document, bool resto
   }
   std::uint32_t count = 0;
   document.GetValue(keys::kWindowCount, count);
-  std::set<std::uint32_t> const present = PresentWindowRecords(document, count);
+  std::set<std::uint32_t> const present = keys::PresentNumberedRecords(document, keys::kWindowPrefix, count);
   // Every record is checked before anything changes, so a damaged document leaves the workspace as it was.
   for (std::uint32_t index : present) {
     windowrecord::CheckWindowRecord(*document.GetSubList(keys::MakeNumberedKey(keys::kWindowPrefix, index)));

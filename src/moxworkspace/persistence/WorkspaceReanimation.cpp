@@ -61,29 +61,6 @@ PropList ParseWindowRecord(std::string const& text) {
   return record;
 }
 
-// Indices below count under which a sub-list of the prefix is present, in order.
-std::set<std::uint32_t> PresentRecords(PropList const& list, std::string_view prefix, std::uint32_t count) {
-  std::set<std::uint32_t> present;
-  for (std::size_t i = 0; i < list.Size(); ++i) {
-    std::string const& key = list.KeyAt(i);
-    if (key.size() <= prefix.size() || key.size() > prefix.size() + 10 ||
-        key.compare(0, prefix.size(), prefix) != 0) {
-      continue;
-    }
-    std::uint64_t index = 0;
-    bool digits = true;
-    for (std::size_t c = prefix.size(); c < key.size() && digits; ++c) {
-      digits = key[c] >= '0' && key[c] <= '9';
-      index = index * 10 + static_cast<std::uint64_t>(key[c] - '0');
-    }
-    if (digits && index < count && keys::MakeNumberedKey(prefix, index) == key &&
-        list.GetSubList(key) != nullptr) {
-      present.insert(static_cast<std::uint32_t>(index));
-    }
-  }
-  return present;
-}
-
 boost::intrusive_ptr<TopLevelWindow> RebuildWindow(Workspace& workspace, std::string const& windowRecord,
                                                    std::list<TabPtr>& keptPanels) {
   PropList record = ParseWindowRecord(windowRecord);
@@ -213,7 +190,7 @@ void Workspace::ReadWorkspaceData(PropList const& list, std::list<TabPtr>& pool)
   ClearRemovedWindowData();
   std::uint32_t count = 0;
   list.GetValue(keys::kReanimCount, count);
-  for (std::uint32_t index : PresentRecords(list, keys::kReanimPrefix, count)) {
+  for (std::uint32_t index : keys::PresentNumberedRecords(list, keys::kReanimPrefix, count)) {
     PropList const* record = list.GetSubList(keys::MakeNumberedKey(keys::kReanimPrefix, index));
     mRemovedWindowData.push_back(new WindowReanimateData(*record, *this, pool));
   }
