@@ -11,6 +11,7 @@
 #include "moxcore/proplist/PropList.h"
 #include "moxui/platform/headless/HeadlessPlatform.h"
 #include "moxui/ui/UI_NodeManager.h"
+#include "support/BenchDesktop.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/model/TabCreator.h"
 #include "moxworkspace/model/TabPanel.h"
@@ -43,47 +44,8 @@ class BenchPanel : public ws::TabPanel {
   }
 };
 
-class BenchCreator : public ws::TabCreator {
- public:
-  BenchCreator() : ws::TabCreator("bench.panel") {}
-  ws::TabPanel* CreateTabPanel(ws::Workspace* workspace, ws::WorkspaceFrameBase* frame) const override {
-    return new BenchPanel(workspace, frame);
-  }
-};
-
-struct Desktop {
-  std::shared_ptr<platform::headless::HeadlessPlatform> platform;
-  boost::intrusive_ptr<ws::Workspace> workspace;
-
-  explicit Desktop(int groups) {
-    platform = std::make_shared<platform::headless::HeadlessPlatform>(std::vector<platform::MonitorDesc>{
-        platform::headless::HeadlessPlatform::MakeMonitor(Rect(0, 0, 3840, 2160))});
-    moxui::ui::UI_NodeManager::Initialize(platform);
-    platform::NativeWindowParams host;
-    host.title = u"Host";
-    host.rect = Rect(0, 0, 3000, 2000);
-    host.style = platform::style::kPopup | platform::style::kCaption | platform::style::kThickFrame;
-    platform::PlatformWindow window = platform->CreateNativeWindow(host);
-    platform->ShowWindow(window, platform::showcmd::kShowNormal);
-    workspace.reset(new ws::Workspace());
-    workspace->RegisterTabCreator(new BenchCreator());
-    workspace->AttachToClientApp(nullptr, nullptr, window, nullptr, false);
-    ws::TopLevelWindow* main = workspace->GetMainTopLevelWindow();
-
-    std::vector<ws::WorkspaceFrame*> frames{main->CreateRootFrame("bench.panel", true, false).get()};
-    frames.front()->AddTab("bench.panel", false);
-    for (int i = 1; i < groups; ++i) {
-      ws::WorkspaceFrame* target = frames[static_cast<size_t>(i / 2)];
-      auto side = (i % 2) != 0 ? ws::LayoutManager::InsertionRight : ws::LayoutManager::InsertionBottom;
-      auto frame = main->AddTabbedFrame(target, "bench.panel", side);
-      frame->AddTab("bench.panel", false);
-      frames.push_back(frame.get());
-    }
-  }
-  ~Desktop() {
-    workspace.reset();
-    moxui::ui::UI_NodeManager::Terminate();
-  }
+struct Desktop : bench::BenchDesktop<BenchPanel> {
+  using BenchDesktop::BenchDesktop;
 };
 
 void BM_SaveWorkspace(benchmark::State& state) {
