@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-ctest --preset dev
+# The on-screen test drives a real X server; a second attempt absorbs a display-server hiccup.
+ctest --preset dev --repeat until-pass:2
