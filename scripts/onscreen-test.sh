@@ -25,6 +25,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+# The arrangement kept between runs goes to a folder of the test's own, never the user's.
+export MOX_STUDIO_CONFIG_DIR="$WORK/config"
 
 if ! xd_start_xvfb 1600x1000; then
   echo "SKIP: Xvfb could not start, so the on-screen test cannot run"
@@ -189,6 +191,29 @@ else
 fi
 xd_shot "$WORK/06-floating.png"
 
+# 11. Layout > Color (Default, Editing, Color, Audio; 22 pixels each) puts both monitors in one group.
+same_group() { xd_last | awk '$1 == "tab" && $5 == "studio.source" {s = $2} $1 == "tab" && $5 == "studio.program" {p = $2}
+  END {exit !(s != "" && s == p)}'; }
+same_group && fail "the monitors share a group before the layout switch"
+set -- $(xd_line '^menubar Layout ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2), $4 + $6}')
+[ $# -eq 3 ] || bail "no Layout menu in the menu bar"
+xd_click "$1" "$2"
+sleep 0.3
+xd_click $(($1 + 10)) $(($3 + 4 + 22 * 2 + 11))
+for i in $(seq 1 50); do same_group && break; sleep 0.1; done
+if same_group; then pass "Layout > Color puts both monitors in one group"; else fail "Layout > Color did not change the layout"; fi
+xd_last | grep -q '^window 1 ' && fail "a floating window is left after the layout switch"
+xd_last | grep -q 'structure faulty' && fail "a tree is faulty after the layout switch"
+xd_shot "$WORK/07-color.png"
+# Closed before quitting, to be found closed after the restart. Ctrl+9 first brings a panel behind
+# another to the front, then closes it.
+if ! xd_last | grep -Eq '^tab .* type studio.history .* front 1'; then
+  xd_key ctrl+9
+  xd_wait_for '^tab .* type studio.history .* front 1' 5 || fail "Ctrl+9 did not bring the History panel to the front"
+fi
+xd_key ctrl+9
+xd_wait_gone '^tab .* type studio.history ' 5 || fail "Ctrl+9 did not close the History panel"
+
 kill -0 "$XD_APP_PID" 2>/dev/null || bail "the studio died"
 xd_key ctrl+q
 for i in $(seq 1 50); do kill -0 "$XD_APP_PID" 2>/dev/null || break; sleep 0.1; done
@@ -198,6 +223,34 @@ if kill -0 "$XD_APP_PID" 2>/dev/null; then fail "Ctrl+Q did not quit"; else
   XD_APP_PID=""
   [ $rc -eq 0 ] && pass "the studio quits cleanly" || fail "the studio exited with $rc"
 fi
+
+# 12. Quitting keeps the arrangement; the next start brings it back.
+[ -s "$WORK/config/workspace.xml" ] && pass "quitting saves the arrangement in the configuration folder" ||
+  fail "no workspace.xml in the configuration folder after quitting"
+xd_start_app "$STUDIO" "$WORK/layout2.txt" --geometry 0,0,1400,900
+xd_wait_dump 30 || bail "the studio printed no layout after the restart"
+xd_settle
+if same_group && ! xd_last | grep -q '^tab .* type studio.history '; then
+  pass "the restart restores the Color layout with the History panel closed"
+else
+  fail "the restart did not restore the arrangement"
+fi
+grep -q 'could not be read' "$WORK/layout2.err" && fail "the saved workspace was reported damaged"
+
+# 13. A damaged file is set aside and the default layout is used.
+xd_key ctrl+q
+for i in $(seq 1 50); do kill -0 "$XD_APP_PID" 2>/dev/null || break; sleep 0.1; done
+echo '<broken' >"$WORK/config/workspace.xml"
+xd_start_app "$STUDIO" "$WORK/layout3.txt" --geometry 0,0,1400,900
+xd_wait_dump 30 || bail "the studio printed no layout after starting with a damaged file"
+xd_settle
+ls "$WORK/config"/workspace.xml.damaged-* >/dev/null 2>&1 && pass "the damaged file is set aside" ||
+  fail "the damaged file was not set aside"
+grep -q 'could not be read' "$WORK/layout3.err" && pass "the damaged file is reported on stderr" ||
+  fail "nothing was said about the damaged file"
+groups=$(xd_last | grep -c '^frame ')
+xd_last | grep -q '^tab .* type studio.history ' && [ "$groups" -ge 6 ] && pass "the default layout is used instead" ||
+  fail "the default layout was not used after the damaged file ($groups groups)"
 
 if [ $FAILS -gt 0 ]; then
   echo "--- last layout ---"

@@ -1,10 +1,15 @@
 #include "StudioApp.h"
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
 
+#include "BuiltInLayouts.h"
 #include "LayoutDump.h"
 #include "PanelCatalog.h"
 #include "moxcore/config/Error.h"
+#include "moxcore/filesupport/Dir.h"
 #include "moxcore/proplist/PropList.h"
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/platform/sdl/SdlPlatform.h"
@@ -111,6 +116,8 @@ void StudioApp::BuildMenuBar() {
   mWindowMenu->AppendItem(u"Close Panel\tCtrl+W", kClosePanel);
   auto layout = std::make_shared<moxui::utility::OS_Menu>();
   layout->AppendItem(u"Default", kDefaultLayout);
+  for (size_t i = 0; i < BuiltInLayouts::Names().size(); ++i)
+    layout->AppendItem(BuiltInLayouts::Names()[i], kFirstBuiltInLayout + i);
   mMenuBar = std::make_shared<moxui::utility::OS_Menu>();
   mMenuBar->AppendSubMenu(u"File", file);
   mMenuBar->AppendSubMenu(u"Layout", layout);
@@ -137,6 +144,16 @@ void StudioApp::DoCommand(unsigned long command) {
     // The Window menu shows and hides: a shown panel closes even when it is not the focused one.
     ws::WorkspaceUtils::ToggleTabState(*mWorkspace, t.type, false);
     mWorkspace->Record(u"Window \u203A " + t.menuName);
+    return;
+  }
+  if (command >= kFirstBuiltInLayout && command < kFirstBuiltInLayout + BuiltInLayouts::Names().size()) {
+    size_t index = command - kFirstBuiltInLayout;
+    try {
+      BuiltInLayouts::Apply(*mWorkspace, index);
+      mWorkspace->Record(u"Layout \u203A " + BuiltInLayouts::Names()[index]);
+    } catch (moxcore::config::Error const& e) {
+      ShowError(e.Message());
+    }
     return;
   }
   switch (command) {
@@ -279,6 +296,71 @@ void StudioApp::OpenWorkspace() {
 void StudioApp::Run() {
   PrintLayout(false);
   mPlatform->RunEventLoop();
+  SaveWorkspaceForNextRun();
+}
+
+std::u16string StudioApp::SavedWorkspacePath() {
+  return moxcore::filesupport::Dir::PrefDir().FullPath() + u"/workspace.xml";
+}
+
+bool StudioApp::RestoreSavedWorkspace() {
+  std::u16string path = SavedWorkspacePath();
+  std::string path8 = moxcore::UTF16to8(path);
+  std::error_code ec;
+  if (!std::filesystem::exists(path8, ec)) return false;
+  std::u16string reason;
+  try {
+    moxcore::proplist::PropList document;
+    moxcore::proplist::utils::LoadPropList(path, document, true);
+    ws::RestoreWorkspace(*mWorkspace, document, false, true, true);
+    mWorkspace->Record(u"Restored the arrangement of the last run");
+    return true;
+  } catch (moxcore::config::Error const& e) {
+    reason = e.Message();
+  } catch (std::exception const& e) {
+    reason = moxcore::UTF8to16(e.what());
+  }
+  // Keep the damaged file for a look later, out of the way of the next save.
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  std::string aside = path8 + ".damaged-" + stamp;
+  std::filesystem::rename(path8, aside, ec);
+  std::string message = "The saved workspace " + path8 + " could not be read (" + moxcore::UTF16to8(reason) + "). ";
+  message += ec ? "It could not be set aside either (" + ec.message() + ")." : "It was set aside as " + aside + ".";
+  message += " The default layout is used.";
+  std::fprintf(stderr, "mox-studio: %s\n", message.c_str());
+  // A failed restore may have left part of the saved arrangement behind.
+  if (mDefaultLayout) {
+    try {
+      ws::RestoreWorkspace(*mWorkspace, *mDefaultLayout, false, true, true);
+    } catch (moxcore::config::Error const& e) {
+      std::fprintf(stderr, "mox-studio: the default layout could not be rebuilt: %s\n", moxcore::UTF16to8(e.Message()).c_str());
+    }
+  }
+  mWorkspace->Record(u"The saved workspace was damaged; opened the default layout");
+  // The note waits for the event loop, so that the main window is up behind it.
+  std::u16string note = moxcore::UTF8to16(message);
+  mPlatform->PostJob([this, note] { ShowError(note); }, 0.2);
+  return false;
+}
+
+bool StudioApp::SaveWorkspaceForNextRun() {
+  if (!mWorkspace) return false;
+  try {
+    moxcore::filesupport::Dir folder = moxcore::filesupport::Dir::PrefDir();
+    if (!folder.Exists()) folder.Create();
+    moxcore::proplist::PropList document;
+    ws::SaveWorkspace(*mWorkspace, document, u"Studio");
+    moxcore::proplist::utils::SavePropList(SavedWorkspacePath(), document);
+    return true;
+  } catch (moxcore::config::Error const& e) {
+    std::fprintf(stderr, "mox-studio: the arrangement could not be saved for the next run: %s\n",
+                 moxcore::UTF16to8(e.Message()).c_str());
+  } catch (std::exception const& e) {
+    std::fprintf(stderr, "mox-studio: the arrangement could not be saved for the next run: %s\n", e.what());
+  }
+  return false;
 }
 
 void StudioApp::Quit() { mPlatform->QuitEventLoop(); }

@@ -33,6 +33,7 @@ class StudioApp {
     kSaveWorkspace = 2,
     kOpenWorkspace = 3,
     kDefaultLayout = 300,
+    kFirstBuiltInLayout = 301,  // + index in BuiltInLayouts::Names()
     kNextPanel = 200,
     kPreviousPanel = 201,
     kMaximizeGroup = 202,
@@ -50,6 +51,15 @@ class StudioApp {
   void BuildDefaultLayout();
   // Runs until the main window is closed or Quit is chosen.
   void Run();
+  // The file the arrangement is kept in between runs: workspace.xml in the configuration folder.
+  static std::u16string SavedWorkspacePath();
+  // Brings back the arrangement of the last run, if one was saved. A file that cannot be read is set
+  // aside next to it (workspace.xml.damaged-<time>), the reason goes to stderr and to a note, and the
+  // arrangement stays as it is. Answers whether a saved arrangement was restored.
+  bool RestoreSavedWorkspace();
+  // Writes the arrangement to SavedWorkspacePath(), making the folder when missing. Failures are
+  // reported on stderr; the previous file then stays as it was.
+  bool SaveWorkspaceForNextRun();
   void Quit();
   void DoCommand(unsigned long command);
 

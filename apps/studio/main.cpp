@@ -6,6 +6,7 @@
 
 #include "StudioApp.h"
 #include "moxcore/config/Error.h"
+#include "moxcore/filesupport/Dir.h"
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/platform/sdl/SdlPlatform.h"
 #include "moxui/ui/UI_NodeManager.h"
@@ -13,10 +14,12 @@
 namespace {
 void Usage() {
   std::puts(
-      "usage: mox-studio [--dump-layout] [--geometry X,Y,W,H] [--quit-after SECONDS]\n"
+      "usage: mox-studio [--dump-layout] [--geometry X,Y,W,H] [--quit-after SECONDS] [--config-dir DIR]\n"
       "  --dump-layout        print the layout to stdout at start and after every change\n"
       "  --geometry X,Y,W,H   the main window's rectangle on screen\n"
       "  --quit-after S       quit by itself after S seconds\n"
+      "  --config-dir DIR     keep the arrangement between runs in DIR (else $MOX_STUDIO_CONFIG_DIR,\n"
+      "                       else the user's configuration folder)\n"
       "Keys: Ctrl+1..9 toggle panels, Ctrl+Tab next panel, Ctrl+M maximize group, Ctrl+W close panel,\n"
       "      F12 print the layout, Ctrl+Q quit.");
 }
@@ -32,6 +35,9 @@ bool ParseGeometry(char const* text, moxcore::geom::Rect& out) {
 
 int main(int argc, char** argv) {
   studio::StudioApp::Options options;
+  moxcore::filesupport::Dir::SetApplicationFolderName(u"mox-studio");
+  if (char const* dir = std::getenv("MOX_STUDIO_CONFIG_DIR"); dir && dir[0])
+    moxcore::filesupport::Dir::SetPrefDir(moxcore::UTF8to16(dir));
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--dump-layout") {
@@ -43,6 +49,8 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--quit-after" && i + 1 < argc) {
       options.quitAfter = std::atof(argv[++i]);
+    } else if (a == "--config-dir" && i + 1 < argc) {
+      moxcore::filesupport::Dir::SetPrefDir(moxcore::UTF8to16(argv[++i]));
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
@@ -64,6 +72,7 @@ int main(int argc, char** argv) {
     {
       studio::StudioApp app(platform, options);
       app.BuildDefaultLayout();
+      app.RestoreSavedWorkspace();
       app.Run();
     }
     moxui::ui::UI_NodeManager::Terminate();

@@ -10,7 +10,10 @@ mkdir -p "$OUT"
 source "$(dirname "$0")/xdrive.sh"
 export XD_LOG_DIR="$OUT"
 rm -f "$OUT"/[0-9][0-9]-*.png "$OUT"/[0-9][0-9]-*.txt
-trap 'xd_stop' EXIT
+# The tour keeps the studio's saved arrangement in a folder of its own, never in the user's.
+CONFIG="$(mktemp -d "${TMPDIR:-/tmp}/mox-tour-config.XXXXXX")"
+export MOX_STUDIO_CONFIG_DIR="$CONFIG"
+trap 'xd_stop; rm -rf "$CONFIG"' EXIT
 if ! xd_start_xvfb 1600x1000; then
   echo "demo: no display and Xvfb could not start" >&2
   exit 1
@@ -114,6 +117,15 @@ step focus-cycle
 if has '^features .*tabdrag=1'; then
   from=$(xd_center_of '^tab .* type studio.meters ')
   [ -n "$from" ] && xd_drag $from 1540 950 && step tear-off-tab
+fi
+
+# Switch to the Color layout from the Layout menu (Default, Editing, Color, Audio; 22 pixels each).
+set -- $(xd_line '^menubar Layout ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2), $4 + $6}')
+if [ $# -eq 3 ]; then
+  xd_click "$1" "$2"
+  sleep 0.3
+  xd_click $(($1 + 10)) $(($3 + 4 + 22 * 2 + 11))
+  step color-layout
 fi
 
 xd_key ctrl+q
