@@ -195,6 +195,7 @@ xd_shot "$WORK/06-floating.png"
 same_group() { xd_last | awk '$1 == "tab" && $5 == "studio.source" {s = $2} $1 == "tab" && $5 == "studio.program" {p = $2}
   END {exit !(s != "" && s == p)}'; }
 same_group && fail "the monitors share a group before the layout switch"
+sel_before=$(xd_line '^panel studio.effects selection' | awk '{print $4}')
 set -- $(xd_line '^menubar Layout ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2), $4 + $6}')
 [ $# -eq 3 ] || bail "no Layout menu in the menu bar"
 xd_click "$1" "$2"
@@ -203,6 +204,10 @@ xd_click $(($1 + 10)) $(($3 + 4 + 22 * 2 + 11))
 for i in $(seq 1 50); do same_group && break; sleep 0.1; done
 if same_group; then pass "Layout > Color puts both monitors in one group"; else fail "Layout > Color did not change the layout"; fi
 xd_last | grep -q '^window 1 ' && fail "a floating window is left after the layout switch"
+# The Effects panel is the same object in the new layout: its selected row is still selected.
+sel_after=$(xd_line '^panel studio.effects selection' | awk '{print $4}')
+[ -n "$sel_before" ] && [ "$sel_before" = "$sel_after" ] && pass "the Effects panel keeps its selection ($sel_after) across the switch" ||
+  fail "the Effects panel's selection went from '$sel_before' to '$sel_after' across the switch"
 xd_last | grep -q 'structure faulty' && fail "a tree is faulty after the layout switch"
 xd_shot "$WORK/07-color.png"
 # Closed before quitting, to be found closed after the restart. Ctrl+9 first brings a panel behind
