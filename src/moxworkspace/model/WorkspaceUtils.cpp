@@ -76,6 +76,21 @@ TabPanel* FirstTabOfType(TopLevelWindow const& window, std::string const& type, 
   return found;
 }
 
+// The first panel of the type that a group of the window keeps hidden (a panel whose type hides it when
+// closed), with its group; asking for the type again shows that very panel instead of making a second one.
+boost::intrusive_ptr<TabPanel> FirstHiddenTabOfType(TopLevelWindow const& window, std::string const& type,
+                                                    WorkspaceFrame** frameOut) {
+  for (WorkspaceFrame* frame : TabbedFrames(window)) {
+    for (auto const& tab : frame->GetHiddenTabs()) {
+      if (tab && tab->GetTabType() == type) {
+        *frameOut = frame;
+        return tab;
+      }
+    }
+  }
+  return nullptr;
+}
+
 WorkspaceFrame* FirstFrameThatCanReanimate(TopLevelWindow const& window, std::string const& type) {
   for (WorkspaceFrame* frame : TabbedFrames(window)) {
     if (frame->CanReanimateTab(type)) return frame;
@@ -273,6 +288,8 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
   Lock lock(WorkspaceLock());
   WorkspaceFrame* reanimatingFrame = nullptr;
   TopLevelWindow* reanimatingWindow = nullptr;
+  WorkspaceFrame* hiddenFrame = nullptr;
+  boost::intrusive_ptr<TabPanel> hiddenTab;
   for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
     long index = -1;
     WorkspaceFrame* frame = nullptr;
@@ -289,6 +306,7 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
       ToggleShownTab(workspace, frame, tab, focusFirst);
       return;
     }
+    if (hiddenFrame == nullptr) hiddenTab = FirstHiddenTabOfType(*window, type, &hiddenFrame);
     WorkspaceFrame* candidate =
         reanimatingFrame == nullptr ? FirstFrameThatCanReanimate(*window, type) : nullptr;
     if (candidate != nullptr) {
@@ -298,6 +316,10 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
     }
   }
 
+  if (hiddenFrame != nullptr) {
+    if (TopLevelWindow* window = hiddenFrame->GetTopLevelWindow()) RestoreMaximized(*window);
+    if (hiddenFrame->ReanimateTab(hiddenTab)) return;
+  }
   if (reanimatingFrame != nullptr) {
     if (TopLevelWindow* window = reanimatingFrame->GetTopLevelWindow()) RestoreMaximized(*window);
     reanimatingFrame->ReanimateTab(type);
@@ -387,6 +409,10 @@ void WorkspaceUtils::ToggleStatusbarTabState(Workspace& workspace, std::string c
 TabPanel* WorkspaceUtils::CreateOrReanimateTab(Workspace& workspace, std::string const& type) {
   Lock lock(WorkspaceLock());
   for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
+    WorkspaceFrame* hiddenIn = nullptr;
+    if (boost::intrusive_ptr<TabPanel> hidden = FirstHiddenTabOfType(*window, type, &hiddenIn)) {
+      if (hiddenIn->ReanimateTab(hidden)) return hidden.get();
+    }
     if (WorkspaceFrame* frame = FirstFrameThatCanReanimate(*window, type)) {
       frame->ReanimateTab(type);
       return FirstTabOfType(*window, type, nullptr, nullptr);

@@ -175,6 +175,33 @@ TEST_F(WorkspaceUtilsTest, ToggleBringsAClosedPanelBackInItsGroupWithItsState) {
   EXPECT_EQ(Ws().GetTopLevelWindows().size(), 1u);
 }
 
+TEST_F(WorkspaceUtilsTest, AskingForAHiddenPanelsTypeShowsThatPanelAgain) {
+  // A panel whose type hides it when closed stays in its group; asking for the type again, by toggling
+  // or by create-or-reanimate, must show that very panel there rather than make a second one elsewhere.
+  ws::WorkspaceFrame* root = MainRoot({kPlainPanel, kHidingPanel});
+  ws::TabPanel* hiding = root->GetTabPanel(1);
+  int const livePanels = TestPanel::LiveCount();
+  for (int round = 0; round < 2; ++round) {
+    Ws().SetFocusedTabPanel(hiding);
+    root->BringTabToFront(1ul);
+    Utils::ToggleTabState(Ws(), kHidingPanel, false);
+    ASSERT_EQ(root->GetTabCount(), 1u);
+    ASSERT_TRUE(root->CanReanimateTab(boost::intrusive_ptr<ws::TabPanel>(hiding)));
+
+    if (round == 0) {
+      Utils::ToggleTabState(Ws(), kHidingPanel, false);
+    } else {
+      EXPECT_EQ(Utils::CreateOrReanimateTab(Ws(), kHidingPanel), hiding);
+    }
+    ASSERT_EQ(root->GetTabCount(), 2u);
+    EXPECT_EQ(Utils::FindFirstTabOfType(Ws(), kHidingPanel, nullptr), hiding);
+    EXPECT_TRUE(root->GetHiddenTabs().empty());
+    EXPECT_EQ(Ws().GetTopLevelWindows().size(), 1u);
+    EXPECT_EQ(TestPanel::LiveCount(), livePanels);
+    EXPECT_EQ(CheckWorkspace(), "");
+  }
+}
+
 TEST_F(WorkspaceUtilsTest, ToggleWithFocusFirstFocusesBeforeClosing) {
   ws::WorkspaceFrame* root = MainRoot({kPlainPanel});
   ws::WorkspaceFrame* right = AddGroup(Main(), root, kHidingPanel);
