@@ -55,27 +55,6 @@ void PersistenceWorkspace::NotifyOrphaning(ws::TabPanel* tab) {
   events.push_back("Orphaning " + (tab ? tab->GetTabType() : std::string("null")));
 }
 
-void PersistenceFixture::SetUp() {
-  WorkspaceFixture::SetUp();
-  // The base made a plain recording workspace; the same host window goes to one that records more.
-  mWorkspace.reset();
-  mCreators.clear();
-  mWorkspace.reset(new PersistenceWorkspace());
-  struct Type {
-    char const* name;
-    bool hides, obliterates, savesState;
-  };
-  for (Type const& t : {Type{kPlainPanel, false, false, false}, Type{kHidingPanel, true, false, false},
-                        Type{kObliteratingPanel, false, true, false},
-                        Type{kStateSavingPanel, false, true, true}, Type{kBarPanel, false, false, false}}) {
-    auto* creator = new TestTabCreator(t.name, t.hides, t.obliterates, t.savesState);
-    mCreators.push_back(creator);
-    mWorkspace->RegisterTabCreator(creator);
-  }
-  mWorkspace->AttachToClientApp(nullptr, nullptr, mHostWindow, nullptr, false);
-  ASSERT_NE(Main(), nullptr);
-}
-
 moxcore::proplist::PropList PersistenceFixture::Save(std::u16string const& name) {
   moxcore::proplist::PropList document;
   ws::SaveWorkspace(*mWorkspace, document, name);

@@ -20,7 +20,7 @@ class PersistenceWorkspace : public RecordingWorkspace {
 // The model fixture with a PersistenceWorkspace in place of the plain recording one.
 class PersistenceFixture : public WorkspaceFixture {
  protected:
-  void SetUp() override;
+  RecordingWorkspace* MakeWorkspace() override { return new PersistenceWorkspace(); }
 
   PersistenceWorkspace& Pws() { return static_cast<PersistenceWorkspace&>(*mWorkspace); }
 

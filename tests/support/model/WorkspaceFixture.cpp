@@ -125,7 +125,7 @@ void WorkspaceFixture::SetUp() {
   mHostWindow = mPlatform->CreateNativeWindow(host);
   mPlatform->ShowWindow(mHostWindow, platform::showcmd::kShowNormal);
 
-  mWorkspace.reset(new RecordingWorkspace());
+  mWorkspace.reset(MakeWorkspace());
   struct Type {
     char const* name;
     bool hides, obliterates, savesState;

@@ -110,6 +110,8 @@ class WorkspaceFixture : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
+  // The workspace the host window is handed to; fixtures that record more override it.
+  virtual RecordingWorkspace* MakeWorkspace() { return new RecordingWorkspace(); }
 
   moxui::platform::headless::HeadlessPlatform& Desktop() { return *mPlatform; }
   RecordingWorkspace& Ws() { return *mWorkspace; }
