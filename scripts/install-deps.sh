@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   libboost-dev libboost-date-time-dev libboost-thread-dev
   libpugixml-dev libcairo2-dev libpango1.0-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
