@@ -13,7 +13,7 @@ file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 step("install into a fresh prefix" ${CMAKE_COMMAND} --install ${MOX_BUILD_DIR} --prefix ${prefix})
 
-foreach(f include/moxworkspace/model/Workspace.h
+foreach(f include/moxworkspace/model/Workspace.h include/moxworkspace/testing/HeadlessDesktop.h
           lib/cmake/moxworkspace/moxworkspaceConfig.cmake lib/cmake/moxworkspace/moxworkspaceConfigVersion.cmake
           lib/pkgconfig/moxworkspace.pc)
   if(NOT EXISTS ${prefix}/${f})

@@ -1,11 +1,8 @@
-// A host in one file: a workspace on the headless desktop with one panel type, saved and restored.
+// A host in one file: its panel type on the kit's headless desktop, a drag by name, a save and a restore.
 #include <cstdio>
-#include <memory>
 
 #include "moxcore/proplist/PropList.h"
 #include "moxcore/utility/TextConversion.h"
-#include "moxui/platform/headless/HeadlessPlatform.h"
-#include "moxui/ui/UI_NodeManager.h"
 #include "moxworkspace/host/Version.h"
 #include "moxworkspace/model/TabCreator.h"
 #include "moxworkspace/model/TabPanel.h"
@@ -13,54 +10,50 @@
 #include "moxworkspace/model/Workspace.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 #include "moxworkspace/persistence/WorkspaceDocument.h"
+#include "moxworkspace/testing/HeadlessDesktop.h"
+#include "moxworkspace/testing/Input.h"
+#include "moxworkspace/testing/LayoutDump.h"
 
 namespace ws = moxworkspace::workspace;
-namespace platform = moxui::platform;
+namespace kit = moxworkspace::testkit;
 
 namespace {
-class NotesPanel : public ws::TabPanel {
- public:
-  NotesPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f) : ws::TabPanel(w, f, true, "notes", u"Notes") {}
-};
 class NotesCreator : public ws::TabCreator {
  public:
-  NotesCreator() : ws::TabCreator("notes") {}
+  explicit NotesCreator(std::string type) : ws::TabCreator(std::move(type)) {}
   ws::TabPanel* CreateTabPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f) const override {
-    return new NotesPanel(w, f);
+    return new ws::TabPanel(w, f, true, GetTabType(), moxcore::UTF8to16(GetTabType()));
   }
 };
+
+int Fail(char const* what, std::string const& detail) {
+  std::fprintf(stderr, "consumer: %s\n%s\n", what, detail.c_str());
+  return 1;
+}
 }  // namespace
 
 int main() {
-  auto desktop = std::make_shared<platform::headless::HeadlessPlatform>();
-  moxui::ui::UI_NodeManager::Initialize(desktop);
   int rc = 0;
   {
-    platform::NativeWindowParams params;
-    params.title = u"Consumer";
-    params.rect = {100, 100, 800, 600};
-    params.style = platform::style::kPopup | platform::style::kCaption | platform::style::kThickFrame;
-    auto hostWindow = desktop->CreateNativeWindow(params);
-    desktop->ShowWindow(hostWindow, platform::showcmd::kShowNormal);
-
+    kit::HeadlessDesktop desk;
     boost::intrusive_ptr<ws::Workspace> workspace(new ws::Workspace);
-    workspace->RegisterTabCreator(new NotesCreator);
-    workspace->AttachToClientApp(nullptr, nullptr, hostWindow, nullptr, false);
+    workspace->RegisterTabCreator(new NotesCreator("notes"));
+    workspace->RegisterTabCreator(new NotesCreator("clips"));
+    desk.AttachWorkspace(*workspace);
     auto root = workspace->GetMainTopLevelWindow()->CreateRootFrame("notes", true, false);
-    root->AddTab("notes", false);
+    root->AddTab("clips", false);
+
+    kit::Input input(desk.platform(), *workspace);
+    if (std::string outcome = input.DragTab("clips", "notes", kit::Edge::Right); !outcome.empty())
+      return Fail("the drag did not happen", outcome);
+    std::string const arranged = kit::Outline(*workspace);
 
     moxcore::proplist::PropList document;
     ws::SaveWorkspace(*workspace, document, u"Consumer");
     ws::RestoreWorkspace(*workspace, document, true, true, false);
-    auto* group = workspace->GetMainTopLevelWindow()->GetRootFrame();
-    if (group == nullptr || group->GetTabCount() != 2) {
-      std::fprintf(stderr, "consumer: the restored workspace lost its panels\n");
-      rc = 1;
-    }
-    workspace.reset();
-    desktop->DestroyNativeWindow(hostWindow);
+    if (kit::Outline(*workspace) != arranged) rc = Fail("the restore changed the layout", kit::Outline(*workspace));
+    if (std::string faults = kit::CheckWorkspace(*workspace); !faults.empty()) rc = Fail("unsound workspace", faults);
   }
-  moxui::ui::UI_NodeManager::Terminate();
   std::printf("moxworkspace %s\n", moxcore::UTF16to8(moxworkspace::config::GetVersionString()).c_str());
   return rc;
 }

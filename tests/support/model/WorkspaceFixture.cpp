@@ -5,6 +5,7 @@
 #include "moxcore/proplist/PropList.h"
 #include "moxui/ui/UI_NodeManager.h"
 #include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/testing/LayoutDump.h"
 
 namespace moxworkspace::test {
 
@@ -183,16 +184,7 @@ TestPanel* WorkspaceFixture::Panel(ws::WorkspaceFrame* frame, unsigned long inde
 }
 
 std::string WorkspaceFixture::CheckWorkspace() {
-  std::ostringstream out;
-  for (ws::TopLevelWindow* window : mWorkspace->GetTopLevelWindows()) {
-    ws::LayoutManager* manager = window->GetLayoutManager();
-    if (manager == nullptr) continue;
-    std::string faults = manager->CheckStructure();
-    if (faults.empty()) continue;
-    out << Describe(window) << " window:\n" << faults << "\n";
-    manager->DumpToGraphvis(out);
-  }
-  return out.str();
+  return moxworkspace::testkit::CheckLayouts(*mWorkspace);
 }
 
 Point WorkspaceFixture::CenterOf(ws::TabPanel* tab) {
