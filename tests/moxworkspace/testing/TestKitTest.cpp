@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "moxui/ui/KeyboardEvent.h"
 #include "moxworkspace/model/TabCreator.h"
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/TopLevelWindow.h"
@@ -20,10 +21,16 @@ namespace ws = moxworkspace::workspace;
 namespace kit = moxworkspace::testkit;
 using kit::Edge;
 
+// Writes down the characters typed while it has the keyboard focus.
 class NamedPanel : public ws::TabPanel {
  public:
   NamedPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f, std::string const& type, std::u16string const& title)
       : ws::TabPanel(w, f, true, type, title) {}
+  bool UI_DoKeyboardEvent(moxui::ui::UI_Node* target, moxui::ui::KeyboardEvent const& event) override {
+    if (event.GetAction() == moxui::ui::KeyAction::kChar) typed += event.GetChar();
+    return ws::TabPanel::UI_DoKeyboardEvent(target, event);
+  }
+  std::u16string typed;
 };
 
 class NamedCreator : public ws::TabCreator {
@@ -109,6 +116,19 @@ TEST_F(TestKitTest, TearingOffAndClickingTabsWorkByName) {
   EXPECT_EQ(input.DragTabToWindowEdge("project", Main(), Edge::Bottom), "");
   EXPECT_EQ(kit::Outline(*workspace), "main H(H(V(G[effects*] G[timeline*]) G[project*]) ~-)\n");
   EXPECT_TRUE(kit::WorkspaceIsSound(*workspace));
+}
+
+TEST_F(TestKitTest, TextTypedAfterAClickGoesToThePanelClicked) {
+  ws::WorkspaceFrame* right = kit::FindGroup(*workspace, "timeline");
+  input.Click(kit::Input::PanelPoint(right));
+  input.Type(u"cut");
+  auto* timeline = static_cast<NamedPanel*>(kit::FindPanel(*workspace, "timeline"));
+  auto* effects = static_cast<NamedPanel*>(kit::FindPanel(*workspace, "effects"));
+  EXPECT_EQ(timeline->typed, u"cut");
+  EXPECT_EQ(effects->typed, u"");
+  ASSERT_EQ(input.ClickTab("Effects"), "");
+  input.Type(u"x");
+  EXPECT_EQ(effects->typed, u"x");
 }
 
 TEST_F(TestKitTest, GesturesThatCannotHappenSayWhy) {
