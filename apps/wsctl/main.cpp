@@ -1,4 +1,5 @@
 // wsctl: a command-line tool over workspace documents.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -208,8 +209,8 @@ int Render(std::string const& path, std::string const& out, std::string const& s
     for (std::string const& written : session.Render(out.substr(0, out.size() - 4))) std::printf("wrote %s\n", written.c_str());
   } catch (moxcore::config::Error const& e) {
     // The library refuses the document before it draws anything; a failure to write says so itself.
-    bool const refused = e.Domain() == 102;
-    return Fail(refused ? kRefused : kUnwritable, path + ": " + Code(e) + ": " + moxcore::UTF16to8(e.Message()));
+    if (e.Domain() == 102) return Fail(kRefused, path + ": " + Code(e) + ": " + moxcore::UTF16to8(e.Message()));
+    return Fail(kUnwritable, "cannot draw " + out + ": " + Code(e) + ": " + moxcore::UTF16to8(e.Message()));
   } catch (std::exception const& e) {
     return Fail(kUnwritable, std::string("cannot draw ") + out + ": " + e.what());
   }

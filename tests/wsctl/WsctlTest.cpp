@@ -293,7 +293,7 @@ TEST_F(WsctlTest, RenderDrawsEveryWindowAtItsStoredSizeOrTheGivenOne) {
   EXPECT_GT(PngSize(dir.File("rich-1.png")).first, 0) << sized.out;
 }
 
-TEST_F(WsctlTest, RenderRefusesADamagedDocumentAndBadArgumentsWithoutWritingAPicture) {
+TEST_F(WsctlTest, RenderRefusesADamagedDocumentBadArgumentsAndAnUnwritablePicture) {
   PropList doc = Studio();
   doc.SetValue("MOX_Wrkspce", "9.9");
   Result refused = Run({"render", Write("old.xml", doc), dir.File("old.png")});
@@ -307,6 +307,9 @@ TEST_F(WsctlTest, RenderRefusesADamagedDocumentAndBadArgumentsWithoutWritingAPic
     EXPECT_EQ(bad.code, 2) << args.back();
   }
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"old.xml", "stderr", "stdout"}));
+  Result unwritable = Run({"render", kStudioFile, dir.File("no/such/folder/a.png")});
+  EXPECT_EQ(unwritable.code, 4);
+  EXPECT_TRUE(Has(unwritable.err, "cannot draw " + dir.File("no/such/folder/a.png"))) << unwritable.err;
 }
 
 // ---- convert ----
