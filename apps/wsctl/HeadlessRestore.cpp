@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "DocumentView.h"
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/drawbot/DrawContext.h"
 #include "moxworkspace/model/TabCreator.h"
 #include "moxworkspace/model/TabPanel.h"
+#include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/Workspace.h"
 #include "moxworkspace/persistence/DocumentKeys.h"
 #include "moxworkspace/persistence/WorkspaceDocument.h"
@@ -72,8 +74,8 @@ moxcore::geom::Rect DesktopFor(PropList const& document) {
     if (!document.GetSubList(keys::MakeNumberedKey(keys::kWindowPrefix, i))->GetValue(keys::kSizePos, r) || r.size() < 4)
       continue;
     // Documents can hold anything; the desktop stays within what a screen could be.
-    right = std::clamp(r[0] + r[2], right, 16384L);
-    bottom = std::clamp(r[1] + r[3], bottom, 16384L);
+    right = std::clamp(r[0] + r[2], right, HeadlessRestore::kMaxPictureWidth);
+    bottom = std::clamp(r[1] + r[3], bottom, HeadlessRestore::kMaxPictureHeight);
   }
   return Rect(0, 0, right, bottom);
 }
@@ -101,6 +103,15 @@ void HeadlessRestore::Restore(PropList const& document) {
 }
 
 std::vector<std::string> HeadlessRestore::Render(std::string const& stem) {
+  // A document can claim any size; a picture larger than an 8K screen would only cost memory and time.
+  for (ws::TopLevelWindow* window : mWorkspace->GetTopLevelWindows()) {
+    Rect const r = window->UI_GetGlobalClientRect();
+    if (r.width > kMaxPictureWidth || r.height > kMaxPictureHeight) {
+      throw std::runtime_error("a window of " + std::to_string(r.width) + " x " + std::to_string(r.height) +
+                               " is larger than the " + std::to_string(kMaxPictureWidth) + " x " +
+                               std::to_string(kMaxPictureHeight) + " drawn at most (--size sets the main window's)");
+    }
+  }
   return moxworkspace::testkit::RenderWorkspacePNGs(*mWorkspace, stem);
 }
 

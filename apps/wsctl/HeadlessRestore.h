@@ -21,6 +21,10 @@ namespace wsctl {
 // that the document restores as it would in its application: each placeholder shows its tab type.
 class HeadlessRestore {
  public:
+  // The largest window drawn, and the largest desktop made.
+  static constexpr long kMaxPictureWidth = 7680;
+  static constexpr long kMaxPictureHeight = 4320;
+
   // The desktop is large enough for every window the document records.
   explicit HeadlessRestore(moxcore::proplist::PropList const& document);
   ~HeadlessRestore();
@@ -28,6 +32,7 @@ class HeadlessRestore {
   // Restores the document; raises the library's error (moxcore::config::Error) when it refuses it.
   void Restore(moxcore::proplist::PropList const& document);
   // Renders every shown window: the main window to stem + ".png", floating ones to stem + "-<n>.png".
+  // Raises std::runtime_error, before writing anything, when a window is larger than the limits above.
   std::vector<std::string> Render(std::string const& stem);
   moxworkspace::workspace::Workspace& Workspace() { return *mWorkspace; }
 

@@ -189,9 +189,9 @@ int Render(std::string const& path, std::string const& out, std::string const& s
   if (!size.empty()) {
     char x = 0;
     std::istringstream in(size);
-    if (!(in >> width >> x >> height) || x != 'x' || !in.eof() || width < 200 || height < 150 || width > 16384 ||
-        height > 16384)
-      return Fail(kUsage, "--size wants WxH, from 200x150 to 16384x16384");
+    if (!(in >> width >> x >> height) || x != 'x' || !in.eof() || width < 200 || height < 150 || width > wsctl::HeadlessRestore::kMaxPictureWidth ||
+        height > wsctl::HeadlessRestore::kMaxPictureHeight)
+      return Fail(kUsage, "--size wants WxH, from 200x150 to 7680x4320");
   }
   PropList document;
   int rc = kOK;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -307,6 +308,17 @@ TEST_F(WsctlTest, RenderRefusesADamagedDocumentBadArgumentsAndAnUnwritablePictur
     EXPECT_EQ(bad.code, 2) << args.back();
   }
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"old.xml", "stderr", "stdout"}));
+  // A document may claim a window of any size; the tool draws none larger than an 8K screen.
+  PropList huge = Studio();
+  huge.GetSubList("TopLevelFrame-0")->SetValue("SzPos", std::vector<long>{0, 0, 16000, 16000});
+  huge.GetSubList("TopLevelFrame-0")->GetSubList("WinState")->SetValue("NormalPos", std::vector<long>{0, 0, 16000, 16000});
+  std::string const hugeFile = Write("huge.xml", huge);
+  Result tooLarge = Run({"render", hugeFile, dir.File("huge.png")});
+  EXPECT_EQ(tooLarge.code, 4);
+  EXPECT_TRUE(Has(tooLarge.err, "is larger than the 7680 x 4320 drawn at most")) << tooLarge.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("huge.png")));
+  EXPECT_EQ(Run({"render", hugeFile, dir.File("huge.png"), "--size", "1000x700"}).code, 0);
+  EXPECT_EQ(PngSize(dir.File("huge.png")).first, 990);
   Result unwritable = Run({"render", kStudioFile, dir.File("no/such/folder/a.png")});
   EXPECT_EQ(unwritable.code, 4);
   EXPECT_TRUE(Has(unwritable.err, "cannot draw " + dir.File("no/such/folder/a.png"))) << unwritable.err;
