@@ -46,8 +46,10 @@ fail() {
 find_window() {
   local i wid
   for i in $(seq 1 50); do
-    wid=$(xdotool search --onlyvisible --name '^Minimal host$' 2>/dev/null | head -1)
-    if [ -n "$wid" ]; then echo "$wid"; return 0; fi
+    # A window of the previous run may still be listed while it goes: only one that answers counts.
+    for wid in $(xdotool search --onlyvisible --name '^Minimal host$' 2>/dev/null); do
+      if xwininfo -id "$wid" >/dev/null 2>&1; then echo "$wid"; return 0; fi
+    done
     sleep 0.2
   done
   return 1
@@ -71,7 +73,7 @@ run_once() {
     return
   fi
   pass "$what: the window \"Minimal host\" is on screen"
-  local X Y WIDTH HEIGHT
+  local X=0 Y=0 WIDTH=0 HEIGHT=0
   eval "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{print "X="$4} /Absolute upper-left Y/{print "Y="$4} /Width:/{print "WIDTH="$2} /Height:/{print "HEIGHT="$2}')"
   if [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 600 ]; then
     pass "$what: it is 960 x 600 at $X,$Y"

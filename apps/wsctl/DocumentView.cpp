@@ -30,7 +30,8 @@ std::string VisKey(char const* side) {
 }
 
 // The window records the document holds, in the order a restore reads them, with the count it claims.
-std::vector<std::pair<std::uint32_t, PropList const*>> WindowRecords(PropList const& document, std::uint32_t& count) {
+std::vector<std::pair<std::uint32_t, PropList const*>> WindowRecords(PropList const& document,
+                                                                     std::uint32_t& count) {
   count = 0;
   document.GetValue(keys::kWindowCount, count);
   std::vector<std::pair<std::uint32_t, PropList const*>> out;
@@ -45,8 +46,12 @@ class Checker {
  public:
   std::vector<Finding> findings;
 
-  void Error(std::string where, std::string what) { findings.push_back({true, std::move(where), std::move(what)}); }
-  void Warn(std::string where, std::string what) { findings.push_back({false, std::move(where), std::move(what)}); }
+  void Error(std::string where, std::string what) {
+    findings.push_back({true, std::move(where), std::move(what)});
+  }
+  void Warn(std::string where, std::string what) {
+    findings.push_back({false, std::move(where), std::move(what)});
+  }
 
   // Answers false when the record would make a restore refuse the document.
   bool WindowRecord(PropList const& record, std::string const& where) {
@@ -56,7 +61,8 @@ class Checker {
       return false;
     }
     if (sizePos.size() < 4) {
-      Error(Join(where, keys::kSizePos), "the rectangle holds " + std::to_string(sizePos.size()) + " numbers, not four");
+      Error(Join(where, keys::kSizePos),
+            "the rectangle holds " + std::to_string(sizePos.size()) + " numbers, not four");
       return false;
     }
     if (record.GetSubList(keys::kSplitter) == nullptr) {
@@ -106,7 +112,8 @@ class Checker {
     }
     std::uint32_t current = 0;
     if (frame.GetValue(keys::kCurrTab, current) && !types.empty() && current >= types.size())
-      Warn(Join(where, keys::kCurrTab), "the front tab " + std::to_string(current) + " is past the last; the last is used");
+      Warn(Join(where, keys::kCurrTab),
+           "the front tab " + std::to_string(current) + " is past the last; the last is used");
   }
 
   static bool PathLeadsToGroup(PropList const& record, std::string const& path) {
@@ -138,9 +145,12 @@ void Walk(PropList const& parent, int depth, TreeVisitor const& v) {
   for (char const* side : {keys::kSub1, keys::kSub2}) {
     PropList const* element = record->GetSubList(side);
     if (element == nullptr) continue;
-    if (element->GetSubList(keys::kSplitter) != nullptr) Walk(*element, depth + 1, v);
-    else if (PropList const* frame = element->GetSubList(keys::kFrame)) v.group(*frame, depth + 1);
-    else if (PropList const* proxy = element->GetSubList(keys::kFrameProxy)) v.placeholder(*proxy, depth + 1);
+    if (element->GetSubList(keys::kSplitter) != nullptr)
+      Walk(*element, depth + 1, v);
+    else if (PropList const* frame = element->GetSubList(keys::kFrame))
+      v.group(*frame, depth + 1);
+    else if (PropList const* proxy = element->GetSubList(keys::kFrameProxy))
+      v.placeholder(*proxy, depth + 1);
   }
 }
 
@@ -153,7 +163,8 @@ std::string Types(std::vector<std::string> const& types, std::uint32_t front = ~
 std::string Rect(PropList const& record) {
   std::vector<long> r;
   if (!record.GetValue(keys::kSizePos, r) || r.size() < 4) return "(no rectangle)";
-  return std::to_string(r[0]) + "," + std::to_string(r[1]) + " " + std::to_string(r[2]) + "x" + std::to_string(r[3]);
+  return std::to_string(r[0]) + "," + std::to_string(r[1]) + " " + std::to_string(r[2]) + "x" +
+         std::to_string(r[3]);
 }
 
 struct Bar {
@@ -181,7 +192,8 @@ void CollectTypes(PropList const& list, std::set<std::string>& out, int depth) {
     std::string const& key = list.KeyAt(i);
     auto const& value = list.ValueAt(i);
     if (auto const* texts = std::get_if<std::vector<std::string>>(&value)) {
-      if (key == keys::kTabIDs || key == keys::kReanimTabs || key == keys::kRemovedTabs || key == keys::kHiddenTabs)
+      if (key == keys::kTabIDs || key == keys::kReanimTabs || key == keys::kRemovedTabs ||
+          key == keys::kHiddenTabs)
         out.insert(texts->begin(), texts->end());
     } else if (auto const* text = std::get_if<std::string>(&value)) {
       if (key.size() > 7 && key.compare(key.size() - 7, 7, "TabType") == 0) out.insert(*text);
@@ -206,14 +218,16 @@ std::vector<Finding> CheckDocument(PropList const& document) {
   Checker check;
   ValueKind kind;
   if (!document.GetKind(keys::kVersion, kind) || kind != ValueKind::String) {
-    check.Error(keys::kVersion, document.HasKey(keys::kVersion) ? "the version is not a text"
-                                                                : "there is no version key: this is not a workspace document");
+    check.Error(keys::kVersion, document.HasKey(keys::kVersion)
+                                    ? "the version is not a text"
+                                    : "there is no version key: this is not a workspace document");
     return check.findings;
   }
   std::string version;
   document.GetValue(keys::kVersion, version);
   if (version != keys::kVersionValue) {
-    check.Error(keys::kVersion, "the version is \"" + version + "\"; only \"" + keys::kVersionValue + "\" is read");
+    check.Error(keys::kVersion,
+                "the version is \"" + version + "\"; only \"" + keys::kVersionValue + "\" is read");
     return check.findings;
   }
   if (!Is(document, keys::kWindowCount, ValueKind::UInt32))
@@ -221,25 +235,29 @@ std::vector<Finding> CheckDocument(PropList const& document) {
   std::uint32_t count = 0;
   auto records = WindowRecords(document, count);
   for (auto const& [index, record] : records) {
-    if (!check.WindowRecord(*record, keys::MakeNumberedKey(keys::kWindowPrefix, index))) return check.findings;
+    if (!check.WindowRecord(*record, keys::MakeNumberedKey(keys::kWindowPrefix, index)))
+      return check.findings;
   }
   size_t const missing = count - records.size();
   if (missing > 0)
-    check.Warn(keys::kWindowCount, std::to_string(count) + " windows are claimed, " + std::to_string(records.size()) +
+    check.Warn(keys::kWindowCount, std::to_string(count) + " windows are claimed, " +
+                                       std::to_string(records.size()) +
                                        " recorded; the others are restored empty");
   for (size_t i = 0; i < document.Size(); ++i) {
     std::string const& key = document.KeyAt(i);
     if (key.rfind(keys::kWindowPrefix, 0) != 0) continue;
     bool read = false;
     for (auto const& r : records) read = read || key == keys::MakeNumberedKey(keys::kWindowPrefix, r.first);
-    if (!read) check.Warn(key, "this record is not read (its number is past the window count, or it is no sub-list)");
+    if (!read)
+      check.Warn(key, "this record is not read (its number is past the window count, or it is no sub-list)");
   }
   // Closed windows: a damaged record loses the window's shape, not its panels.
   if (PropList const* instance = document.GetSubList(keys::kInstanceData)) {
     std::uint32_t closed = 0;
     instance->GetValue(keys::kReanimCount, closed);
     for (std::uint32_t i : keys::PresentNumberedRecords(*instance, keys::kReanimPrefix, closed)) {
-      std::string const where = Join(Join(keys::kInstanceData, keys::MakeNumberedKey(keys::kReanimPrefix, i)), keys::kWinSerData);
+      std::string const where =
+          Join(Join(keys::kInstanceData, keys::MakeNumberedKey(keys::kReanimPrefix, i)), keys::kWinSerData);
       std::string text;
       PropList record;
       instance->GetSubList(keys::MakeNumberedKey(keys::kReanimPrefix, i))->GetValue(keys::kWinSerData, text);
@@ -252,8 +270,9 @@ std::vector<Finding> CheckDocument(PropList const& document) {
       }
       Checker inner;
       if (!inner.WindowRecord(record, "")) {
-        check.Warn(Join(where, inner.findings.back().where),
-                   inner.findings.back().what + "; the closed window comes back in a window of the default size");
+        check.Warn(
+            Join(where, inner.findings.back().where),
+            inner.findings.back().what + "; the closed window comes back in a window of the default size");
       }
     }
   }
@@ -268,8 +287,8 @@ std::string TreeText(PropList const& document) {
   document.GetValue(keys::kUserName, name);
   std::uint32_t count = 0;
   auto records = WindowRecords(document, count);
-  out << "workspace" << (name.empty() ? "" : " \"" + moxcore::UTF16to8(name) + "\"") << ", version " << version << ", "
-      << records.size() << (records.size() == 1 ? " window" : " windows") << "\n";
+  out << "workspace" << (name.empty() ? "" : " \"" + moxcore::UTF16to8(name) + "\"") << ", version "
+      << version << ", " << records.size() << (records.size() == 1 ? " window" : " windows") << "\n";
   std::string const pad = "  ";
   for (auto const& [index, record] : records) {
     out << "window " << index << (index == 0 ? " (main)" : " (floating)") << " at " << Rect(*record);
@@ -295,7 +314,8 @@ std::string TreeText(PropList const& document) {
       f.GetValue(keys::kReanimTabs, closed);
       std::string indent;
       for (int i = 1; i < depth; ++i) indent += pad;
-      out << indent << "group: " << Types(types, std::min<std::uint32_t>(front, types.empty() ? 0 : types.size() - 1))
+      out << indent
+          << "group: " << Types(types, std::min<std::uint32_t>(front, types.empty() ? 0 : types.size() - 1))
           << (closed.empty() ? "" : "  (closed: " + Types(closed) + ")") << "\n";
     };
     v.placeholder = [&](PropList const& p, int depth) {
@@ -320,7 +340,8 @@ std::string TreeText(PropList const& document) {
     instance->GetValue(keys::kReanimCount, closed);
     for (std::uint32_t i : keys::PresentNumberedRecords(*instance, keys::kReanimPrefix, closed)) {
       std::vector<std::string> types;
-      instance->GetSubList(keys::MakeNumberedKey(keys::kReanimPrefix, i))->GetValue(keys::kRemovedTabs, types);
+      instance->GetSubList(keys::MakeNumberedKey(keys::kReanimPrefix, i))
+          ->GetValue(keys::kRemovedTabs, types);
       out << "closed window " << i << ": " << Types(types) << "\n";
     }
   }
@@ -333,11 +354,12 @@ std::string DotText(PropList const& document) {
   std::uint32_t count = 0;
   int node = 0;
   for (auto const& [index, record] : WindowRecords(document, count)) {
-    out << "  subgraph cluster_" << index << " {\n    label=\"window " << index << (index == 0 ? " (main)" : "") << " "
-        << Rect(*record) << "\";\n";
+    out << "  subgraph cluster_" << index << " {\n    label=\"window " << index
+        << (index == 0 ? " (main)" : "") << " " << Rect(*record) << "\";\n";
     std::vector<int> stack;  // the node of the splitter at each depth
     auto link = [&](int depth, int id) {
-      if (depth >= 2 && static_cast<size_t>(depth - 2) < stack.size()) out << "    n" << stack[depth - 2] << " -> n" << id << ";\n";
+      if (depth >= 2 && static_cast<size_t>(depth - 2) < stack.size())
+        out << "    n" << stack[depth - 2] << " -> n" << id << ";\n";
     };
     TreeVisitor v;
     v.splitter = [&](PropList const& s, int depth) {
@@ -346,8 +368,8 @@ std::string DotText(PropList const& document) {
       s.GetValue(keys::kOrient, vertical);
       s.GetValue(keys::kPlace, place);
       int const id = node++;
-      out << "    n" << id << " [shape=box, label=\"" << (depth == 1 ? "root " : "") << (vertical ? "V " : "H ") << place
-          << "\"];\n";
+      out << "    n" << id << " [shape=box, label=\"" << (depth == 1 ? "root " : "")
+          << (vertical ? "V " : "H ") << place << "\"];\n";
       link(depth, id);
       stack.resize(static_cast<size_t>(depth));
       stack[static_cast<size_t>(depth - 1)] = id;

@@ -37,12 +37,13 @@ class PlaceholderPanel : public ws::TabPanel {
     RectF r = GetContentRect();
     auto const hash = static_cast<std::uint32_t>(std::hash<std::string>()(GetTabType()));
     // Muted colours, one per type, with white text readable on all of them.
-    std::uint32_t const rgb = 0x303030 + ((hash & 0x7F) << 16) + (((hash >> 8) & 0x7F) << 8) + ((hash >> 16) & 0x7F);
+    std::uint32_t const rgb =
+        0x303030 + ((hash & 0x7F) << 16) + (((hash >> 8) & 0x7F) << 8) + ((hash >> 16) & 0x7F);
     dc.FillRect(RectF(0, 0, r.width, r.height), Color::FromRGB(rgb));
     moxui::drawbot::Font font;
     font.size = 14;
-    dc.DrawText(moxcore::UTF8to16(GetTabType()), RectF(0, 0, r.width, r.height), font, Color::FromRGB(0xFFFFFF),
-                moxui::drawbot::TextAlign::kCenter);
+    dc.DrawText(moxcore::UTF8to16(GetTabType()), RectF(0, 0, r.width, r.height), font,
+                Color::FromRGB(0xFFFFFF), moxui::drawbot::TextAlign::kCenter);
   }
   // Keeps whatever state the document held for the panel, so that nothing is lost on the way.
   void DoSaveStateData(PropList* state) override {
@@ -71,7 +72,8 @@ moxcore::geom::Rect DesktopFor(PropList const& document) {
   document.GetValue(keys::kWindowCount, count);
   for (std::uint32_t i : keys::PresentNumberedRecords(document, keys::kWindowPrefix, count)) {
     std::vector<long> r;
-    if (!document.GetSubList(keys::MakeNumberedKey(keys::kWindowPrefix, i))->GetValue(keys::kSizePos, r) || r.size() < 4)
+    if (!document.GetSubList(keys::MakeNumberedKey(keys::kWindowPrefix, i))->GetValue(keys::kSizePos, r) ||
+        r.size() < 4)
       continue;
     // Documents can hold anything; the desktop stays within what a screen could be.
     right = std::clamp(r[0] + r[2], right, HeadlessRestore::kMaxPictureWidth);
@@ -87,7 +89,8 @@ HeadlessRestore::HeadlessRestore(PropList const& document) {
   mDesktop = std::make_unique<moxworkspace::testkit::HeadlessDesktop>(
       std::vector<moxui::platform::MonitorDesc>{Platform::MakeMonitor(DesktopFor(document))});
   mWorkspace.reset(new ws::Workspace);
-  for (std::string const& type : TabTypes(document)) mWorkspace->RegisterTabCreator(new PlaceholderCreator(type));
+  for (std::string const& type : TabTypes(document))
+    mWorkspace->RegisterTabCreator(new PlaceholderCreator(type));
   mDesktop->AttachWorkspace(*mWorkspace);
 }
 
@@ -98,7 +101,8 @@ HeadlessRestore::~HeadlessRestore() {
 }
 
 void HeadlessRestore::Restore(PropList const& document) {
-  ws::RestoreWorkspace(*mWorkspace, document, /*restoreMainWindowBounds=*/true, /*restoreMaximizedFrames=*/true,
+  ws::RestoreWorkspace(*mWorkspace, document, /*restoreMainWindowBounds=*/true,
+                       /*restoreMaximizedFrames=*/true,
                        /*forceRelayout=*/false);
 }
 
@@ -109,7 +113,8 @@ std::vector<std::string> HeadlessRestore::Render(std::string const& stem) {
     if (r.width > kMaxPictureWidth || r.height > kMaxPictureHeight) {
       throw std::runtime_error("a window of " + std::to_string(r.width) + " x " + std::to_string(r.height) +
                                " is larger than the " + std::to_string(kMaxPictureWidth) + " x " +
-                               std::to_string(kMaxPictureHeight) + " drawn at most (--size sets the main window's)");
+                               std::to_string(kMaxPictureHeight) +
+                               " drawn at most (--size sets the main window's)");
     }
   }
   return moxworkspace::testkit::RenderWorkspacePNGs(*mWorkspace, stem);

@@ -17,7 +17,8 @@ namespace {
 // The deepest nesting read, as for the XML form.
 constexpr size_t kMaxDepth = moxcore::proplist::utils::kMaxDepth;
 
-const std::set<std::string, std::less<>> kTags = {"$real", "$wide", "$numbers", "$texts", "$wides", "$bytes", "$list"};
+const std::set<std::string, std::less<>> kTags = {"$real",  "$wide",  "$numbers", "$texts",
+                                                  "$wides", "$bytes", "$list"};
 
 // ---- Writing ----
 
@@ -55,16 +56,32 @@ bool IsUtf8(std::string_view s) {
 
 void AppendEscapedAscii(std::string& out, char c) {
   switch (c) {
-    case '"': out += "\\\""; break;
-    case '\\': out += "\\\\"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\t': out += "\\t"; break;
-    case '\b': out += "\\b"; break;
-    case '\f': out += "\\f"; break;
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    case '\b':
+      out += "\\b";
+      break;
+    case '\f':
+      out += "\\f";
+      break;
     default:
-      if (static_cast<unsigned char>(c) < 0x20) AppendHex4(out, static_cast<unsigned char>(c));
-      else out += c;
+      if (static_cast<unsigned char>(c) < 0x20)
+        AppendHex4(out, static_cast<unsigned char>(c));
+      else
+        out += c;
   }
 }
 
@@ -150,10 +167,18 @@ void AppendArray(std::string& out, char const* tag, std::vector<T> const& items,
 
 void AppendValue(std::string& out, Value const& v, int depth) {
   switch (v.index()) {
-    case 0: out += std::get<bool>(v) ? "true" : "false"; break;
-    case 1: AppendReal(out, std::get<float>(v)); break;
-    case 2: out += std::to_string(std::get<std::uint32_t>(v)); break;
-    case 3: AppendText(out, std::get<std::string>(v)); break;
+    case 0:
+      out += std::get<bool>(v) ? "true" : "false";
+      break;
+    case 1:
+      AppendReal(out, std::get<float>(v));
+      break;
+    case 2:
+      out += std::to_string(std::get<std::uint32_t>(v));
+      break;
+    case 3:
+      AppendText(out, std::get<std::string>(v));
+      break;
     case 4:
       out += "{\"$wide\": ";
       AppendWide(out, std::get<std::u16string>(v));
@@ -164,12 +189,15 @@ void AppendValue(std::string& out, Value const& v, int depth) {
       break;
     case 6:
       AppendArray(out, "$texts", std::get<std::vector<std::string>>(v), [&](std::string const& s) {
-        if (!IsUtf8(s)) throw JsonError("a text list holds a text that is not UTF-8, which the JSON form cannot keep", 0, 0);
+        if (!IsUtf8(s))
+          throw JsonError("a text list holds a text that is not UTF-8, which the JSON form cannot keep", 0,
+                          0);
         AppendString(out, s);
       });
       break;
     case 7:
-      AppendArray(out, "$wides", std::get<std::vector<std::u16string>>(v), [&](std::u16string const& s) { AppendWide(out, s); });
+      AppendArray(out, "$wides", std::get<std::vector<std::u16string>>(v),
+                  [&](std::u16string const& s) { AppendWide(out, s); });
       break;
     case 8: {
       PropList const& sub = *std::get<std::unique_ptr<PropList>>(v);
@@ -229,7 +257,8 @@ class Reader {
   }
 
   void SkipSpace() {
-    while (mPos < mText.size() && (mText[mPos] == ' ' || mText[mPos] == '\t' || mText[mPos] == '\n' || mText[mPos] == '\r'))
+    while (mPos < mText.size() &&
+           (mText[mPos] == ' ' || mText[mPos] == '\t' || mText[mPos] == '\n' || mText[mPos] == '\r'))
       ++mPos;
   }
   bool Peek(char c) {
@@ -301,9 +330,12 @@ class Reader {
     std::vector<std::u16string> wides;
     if (!Peek(']')) {
       for (;;) {
-        if (tag == "$numbers") numbers.push_back(ReadLong());
-        else if (tag == "$texts") texts.push_back(ReadText());
-        else wides.push_back(ReadWide());
+        if (tag == "$numbers")
+          numbers.push_back(ReadLong());
+        else if (tag == "$texts")
+          texts.push_back(ReadText());
+        else
+          wides.push_back(ReadWide());
         if (Peek(',')) {
           ++mPos;
           continue;
@@ -312,9 +344,12 @@ class Reader {
       }
     }
     Expect(']', "',' or ']' was expected");
-    if (tag == "$numbers") list.SetValue(key, std::move(numbers));
-    else if (tag == "$texts") list.SetValue(key, std::move(texts));
-    else list.SetValue(key, std::move(wides));
+    if (tag == "$numbers")
+      list.SetValue(key, std::move(numbers));
+    else if (tag == "$texts")
+      list.SetValue(key, std::move(texts));
+    else
+      list.SetValue(key, std::move(wides));
   }
 
   bool ReadWord(std::string_view word) {
@@ -326,7 +361,9 @@ class Reader {
   std::string_view NumberText() {
     SkipSpace();
     size_t const start = mTokenStart = mPos;
-    while (mPos < mText.size() && std::string_view("+-0123456789.eE").find(mText[mPos]) != std::string_view::npos) ++mPos;
+    while (mPos < mText.size() &&
+           std::string_view("+-0123456789.eE").find(mText[mPos]) != std::string_view::npos)
+      ++mPos;
     if (start == mPos) Fail("a number was expected");
     return mText.substr(start, mPos - start);
   }
@@ -338,7 +375,8 @@ class Reader {
     if (n.front() == '-') FailAt(mTokenStart, "a count cannot be negative");
     std::uint32_t v = 0;
     auto res = std::from_chars(n.data(), n.data() + n.size(), v);
-    if (res.ec != std::errc() || res.ptr != n.data() + n.size()) FailAt(mTokenStart, "a count must be a whole number from 0 to 4294967295");
+    if (res.ec != std::errc() || res.ptr != n.data() + n.size())
+      FailAt(mTokenStart, "a count must be a whole number from 0 to 4294967295");
     return v;
   }
 
@@ -346,7 +384,8 @@ class Reader {
     std::string_view n = NumberText();
     long v = 0;
     auto res = std::from_chars(n.data(), n.data() + n.size(), v);
-    if (res.ec != std::errc() || res.ptr != n.data() + n.size()) FailAt(mTokenStart, "\"$numbers\" holds whole numbers in the range of a long");
+    if (res.ec != std::errc() || res.ptr != n.data() + n.size())
+      FailAt(mTokenStart, "\"$numbers\" holds whole numbers in the range of a long");
     return v;
   }
 
@@ -361,7 +400,8 @@ class Reader {
     std::string_view n = NumberText();
     float v = 0;
     auto res = std::from_chars(n.data(), n.data() + n.size(), v);
-    if (res.ec != std::errc() || res.ptr != n.data() + n.size()) FailAt(mTokenStart, "\"$real\" holds a number in the range of a float");
+    if (res.ec != std::errc() || res.ptr != n.data() + n.size())
+      FailAt(mTokenStart, "\"$real\" holds a number in the range of a float");
     return v;
   }
 
@@ -372,7 +412,8 @@ class Reader {
     for (size_t i = 0; i < hex.size(); i += 2) {
       unsigned v = 0;
       auto res = std::from_chars(hex.data() + i, hex.data() + i + 2, v, 16);
-      if (res.ec != std::errc() || res.ptr != hex.data() + i + 2) Fail("\"$bytes\" holds hexadecimal digits only");
+      if (res.ec != std::errc() || res.ptr != hex.data() + i + 2)
+        Fail("\"$bytes\" holds hexadecimal digits only");
       out += static_cast<char>(v);
     }
     return out;
@@ -394,23 +435,42 @@ class Reader {
         if (++mPos >= mText.size()) Fail("a string is not closed");
         char e = mText[mPos++];
         switch (e) {
-          case '"': out += u'"'; break;
-          case '\\': out += u'\\'; break;
-          case '/': out += u'/'; break;
-          case 'b': out += u'\b'; break;
-          case 'f': out += u'\f'; break;
-          case 'n': out += u'\n'; break;
-          case 'r': out += u'\r'; break;
-          case 't': out += u'\t'; break;
+          case '"':
+            out += u'"';
+            break;
+          case '\\':
+            out += u'\\';
+            break;
+          case '/':
+            out += u'/';
+            break;
+          case 'b':
+            out += u'\b';
+            break;
+          case 'f':
+            out += u'\f';
+            break;
+          case 'n':
+            out += u'\n';
+            break;
+          case 'r':
+            out += u'\r';
+            break;
+          case 't':
+            out += u'\t';
+            break;
           case 'u': {
             unsigned v = 0;
-            auto res = std::from_chars(mText.data() + mPos, mText.data() + std::min(mPos + 4, mText.size()), v, 16);
-            if (res.ec != std::errc() || res.ptr != mText.data() + mPos + 4) Fail("\\u is followed by four hexadecimal digits");
+            auto res =
+                std::from_chars(mText.data() + mPos, mText.data() + std::min(mPos + 4, mText.size()), v, 16);
+            if (res.ec != std::errc() || res.ptr != mText.data() + mPos + 4)
+              Fail("\\u is followed by four hexadecimal digits");
             mPos += 4;
             out += static_cast<char16_t>(v);
             break;
           }
-          default: Fail("unknown escape in a string");
+          default:
+            Fail("unknown escape in a string");
         }
         continue;
       }
@@ -437,7 +497,8 @@ class Reader {
     std::string out;
     for (size_t i = 0; i < units.size(); ++i) {
       std::uint32_t cp = units[i];
-      if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+          units[i + 1] <= 0xDFFF) {
         cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00u);
         ++i;
       } else if (cp >= 0xD800 && cp <= 0xDFFF) {
@@ -471,7 +532,8 @@ class Reader {
 }  // namespace
 
 JsonError::JsonError(std::string const& what, int line, int column)
-    : std::runtime_error(line > 0 ? what + " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")"
+    : std::runtime_error(line > 0 ? what + " (line " + std::to_string(line) + ", column " +
+                                        std::to_string(column) + ")"
                                   : what),
       mLine(line),
       mColumn(column) {}

@@ -42,16 +42,20 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"validate", "validate FILE",
-     "Checks that FILE is a workspace document that restores. On success prints what it holds and any damage a\n"
-     "restore gets past (as warnings). Otherwise prints the library's error code and message and where in the\n"
+     "Checks that FILE is a workspace document that restores. On success prints what it holds and any damage "
+     "a\n"
+     "restore gets past (as warnings). Otherwise prints the library's error code and message and where in "
+     "the\n"
      "document the fault lies, and exits 1."},
     {"print", "print FILE", "Prints a property list file (XML or JSON form) as a tree of keys and values."},
-    {"tree", "tree FILE", "Prints the windows, splitters, groups and panels of a workspace document as an indented outline."},
+    {"tree", "tree FILE",
+     "Prints the windows, splitters, groups and panels of a workspace document as an indented outline."},
     {"dot", "dot FILE",
      "Prints every window's layout tree as one Graphviz digraph (a cluster per window):\n"
      "  wsctl dot workspace.xml | dot -Tpng -o tree.png"},
     {"render", "render FILE OUT.png [--size WxH]",
-     "Restores the document on the headless platform, with a placeholder showing each panel's type, and draws\n"
+     "Restores the document on the headless platform, with a placeholder showing each panel's type, and "
+     "draws\n"
      "each window: the main window into OUT.png, floating windows into OUT-1.png, OUT-2.png, ...\n"
      "--size WxH gives the main window that size (at its stored position) instead of its stored size."},
     {"convert", "convert FILE --to json|xml [--output OUT]",
@@ -65,10 +69,11 @@ constexpr Command kCommands[] = {
 int Usage(FILE* to = stderr) {
   std::fprintf(to, "usage:\n");
   for (Command const& c : kCommands) std::fprintf(to, "  wsctl %s\n", c.synopsis);
-  std::fprintf(to,
-               "  wsctl COMMAND --help\n"
-               "exit codes: 0 done, 1 the document is refused, 2 wrong command line, 3 the input cannot be read,\n"
-               "            4 the output cannot be written\n");
+  std::fprintf(
+      to,
+      "  wsctl COMMAND --help\n"
+      "exit codes: 0 done, 1 the document is refused, 2 wrong command line, 3 the input cannot be read,\n"
+      "            4 the output cannot be written\n");
   return to == stderr ? kUsage : kOK;
 }
 
@@ -145,7 +150,8 @@ int Validate(std::string const& path) {
   std::printf("%s: a workspace document that restores: %d window%s, %d group%s, %d panel%s\n", path.c_str(),
               counts.windows, counts.windows == 1 ? "" : "s", counts.groups, counts.groups == 1 ? "" : "s",
               counts.panels, counts.panels == 1 ? "" : "s");
-  for (wsctl::Finding const& f : findings) std::printf("  warning at %s: %s\n", f.where.c_str(), f.what.c_str());
+  for (wsctl::Finding const& f : findings)
+    std::printf("  warning at %s: %s\n", f.where.c_str(), f.what.c_str());
   return kOK;
 }
 
@@ -184,12 +190,14 @@ int Dot(std::string const& path) {
 }
 
 int Render(std::string const& path, std::string const& out, std::string const& size) {
-  if (out.size() < 5 || out.compare(out.size() - 4, 4, ".png") != 0) return Fail(kUsage, "the picture's name must end in .png");
+  if (out.size() < 5 || out.compare(out.size() - 4, 4, ".png") != 0)
+    return Fail(kUsage, "the picture's name must end in .png");
   long width = 0, height = 0;
   if (!size.empty()) {
     char x = 0;
     std::istringstream in(size);
-    if (!(in >> width >> x >> height) || x != 'x' || !in.eof() || width < 200 || height < 150 || width > wsctl::HeadlessRestore::kMaxPictureWidth ||
+    if (!(in >> width >> x >> height) || x != 'x' || !in.eof() || width < 200 || height < 150 ||
+        width > wsctl::HeadlessRestore::kMaxPictureWidth ||
         height > wsctl::HeadlessRestore::kMaxPictureHeight)
       return Fail(kUsage, "--size wants WxH, from 200x150 to 7680x4320");
   }
@@ -199,17 +207,20 @@ int Render(std::string const& path, std::string const& out, std::string const& s
   try {
     if (width > 0) {
       std::vector<long> at;
-      PropList const* main = document.GetSubList(moxworkspace::workspace::dockeys::MakeNumberedKey("TopLevelFrame-", 0));
+      PropList const* main =
+          document.GetSubList(moxworkspace::workspace::dockeys::MakeNumberedKey("TopLevelFrame-", 0));
       if (main != nullptr) main->GetValue(moxworkspace::workspace::dockeys::kSizePos, at);
       at.resize(2, 0);
       moxworkspace::workspace::SetMainWindowGlobalRect(document, {at[0], at[1], width, height});
     }
     wsctl::HeadlessRestore session(document);
     session.Restore(document);
-    for (std::string const& written : session.Render(out.substr(0, out.size() - 4))) std::printf("wrote %s\n", written.c_str());
+    for (std::string const& written : session.Render(out.substr(0, out.size() - 4)))
+      std::printf("wrote %s\n", written.c_str());
   } catch (moxcore::config::Error const& e) {
     // The library refuses the document before it draws anything; a failure to write says so itself.
-    if (e.Domain() == 102) return Fail(kRefused, path + ": " + Code(e) + ": " + moxcore::UTF16to8(e.Message()));
+    if (e.Domain() == 102)
+      return Fail(kRefused, path + ": " + Code(e) + ": " + moxcore::UTF16to8(e.Message()));
     return Fail(kUnwritable, "cannot draw " + out + ": " + Code(e) + ": " + moxcore::UTF16to8(e.Message()));
   } catch (std::exception const& e) {
     return Fail(kUnwritable, std::string("cannot draw ") + out + ": " + e.what());
@@ -325,14 +336,16 @@ int main(int argc, char** argv) {
   if (cmd == "print" && wants(1, false)) return Print(positional[0]);
   if (cmd == "tree" && wants(1, false)) return Tree(positional[0]);
   if (cmd == "dot" && wants(1, false)) return Dot(positional[0]);
-  if (cmd == "render" && wants(2, to.empty() && output.empty())) return Render(positional[0], positional[1], size);
+  if (cmd == "render" && wants(2, to.empty() && output.empty()))
+    return Render(positional[0], positional[1], size);
   if (cmd == "convert" && wants(1, size.empty())) {
     if (to.empty()) return Fail(kUsage, "convert wants --to json or --to xml");
     return Convert(positional[0], to, output);
   }
   if (cmd == "demo" && wants(1, false)) return Demo(positional[0].c_str());
   for (Command const& c : kCommands)
-    if (cmd == c.name) return Fail(kUsage, "usage: wsctl " + std::string(c.synopsis) + " (see wsctl " + cmd + " --help)");
+    if (cmd == c.name)
+      return Fail(kUsage, "usage: wsctl " + std::string(c.synopsis) + " (see wsctl " + cmd + " --help)");
   std::fprintf(stderr, "wsctl: unknown command \"%s\"\n", cmd.c_str());
   return Usage();
 }

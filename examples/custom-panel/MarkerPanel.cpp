@@ -45,10 +45,13 @@ void MarkerPanel::UI_Draw(moxui::drawbot::DrawContext& dc) {
   // The markers as triangles above the ruler.
   for (float m : mMarkers) {
     float const x = 8 + (r.width - 16) * m;
-    dc.FillPolygon({PointF(x - 7, mid - 22), PointF(x + 7, mid - 22), PointF(x, mid - 8)}, Color::FromRGB(0xF0B43C));
+    dc.FillPolygon({PointF(x - 7, mid - 22), PointF(x + 7, mid - 22), PointF(x, mid - 8)},
+                   Color::FromRGB(0xF0B43C));
   }
-  std::u16string const note = mPinned ? u"Pinned: right-click to unpin" : u"Click to set a marker, right-click to pin";
-  dc.DrawText(note, RectF(10, r.height - 26, r.width - 20, 20), moxui::drawbot::Font{}, Color::FromRGB(0xA8ADB6));
+  std::u16string const note =
+      mPinned ? u"Pinned: right-click to unpin" : u"Click to set a marker, right-click to pin";
+  dc.DrawText(note, RectF(10, r.height - 26, r.width - 20, 20), moxui::drawbot::Font{},
+              Color::FromRGB(0xA8ADB6));
 }
 
 bool MarkerPanel::UI_DoMouseEvent(moxui::ui::UI_Node* node, moxui::ui::MouseEvent const& event) {

@@ -13,7 +13,8 @@ class MarkerPanel : public moxworkspace::workspace::TabPanel {
  public:
   static constexpr char kType[] = "markers";
 
-  MarkerPanel(moxworkspace::workspace::Workspace* workspace, moxworkspace::workspace::WorkspaceFrameBase* frame);
+  MarkerPanel(moxworkspace::workspace::Workspace* workspace,
+              moxworkspace::workspace::WorkspaceFrameBase* frame);
 
   // Marker positions as fractions (0 to 1) of the panel's width, in the order they were set.
   std::vector<float> const& Markers() const { return mMarkers; }
@@ -48,8 +49,8 @@ class MarkerPanel : public moxworkspace::workspace::TabPanel {
 class MarkerCreator : public moxworkspace::workspace::TabCreator {
  public:
   MarkerCreator() : moxworkspace::workspace::TabCreator(MarkerPanel::kType) {}
-  moxworkspace::workspace::TabPanel* CreateTabPanel(moxworkspace::workspace::Workspace* w,
-                                                     moxworkspace::workspace::WorkspaceFrameBase* f) const override {
+  moxworkspace::workspace::TabPanel* CreateTabPanel(
+      moxworkspace::workspace::Workspace* w, moxworkspace::workspace::WorkspaceFrameBase* f) const override {
     return new MarkerPanel(w, f);
   }
   bool ObliteratesWhenClosed() const override { return true; }

@@ -1,6 +1,7 @@
 // custom-panel: a host whose panel draws itself, keeps its own state, offers snap sizes and decides
 // how it closes (MarkerPanel.h). On screen: click in the Markers panel to set markers, right-click to
-// pin it (a pinned panel offers no close box or close command), Ctrl+M closes or reopens it with its markers kept.
+// pin it (a pinned panel offers no close box or close command), Ctrl+M closes or reopens it with its markers
+// kept.
 //   custom-panel            on screen
 //   custom-panel --render OUT.png
 //                           on the headless platform: sets markers with injected clicks, checks the pin
@@ -53,7 +54,8 @@ void OnWindowEvent(ui::OS_Event* event) {
 }
 
 MarkerPanel* Markers() {
-  return dynamic_cast<MarkerPanel*>(ws::WorkspaceUtils::FindFirstTabOfType(*gWorkspace, MarkerPanel::kType, nullptr));
+  return dynamic_cast<MarkerPanel*>(
+      ws::WorkspaceUtils::FindFirstTabOfType(*gWorkspace, MarkerPanel::kType, nullptr));
 }
 
 int Fail(char const* what) {
@@ -85,7 +87,8 @@ int Script(platform::headless::HeadlessPlatform& desk, std::string const& out) {
   ws::WorkspaceUtils::ToggleTabState(*gWorkspace, MarkerPanel::kType, true);
   if (Markers() == nullptr) return Fail("the panel did not reopen");
   if (Markers()->Markers().size() != 3) return Fail("the reopened panel lost its markers");
-  std::printf("custom-panel: markers set, pinned, closed and reopened with their state; wrote %s\n", out.c_str());
+  std::printf("custom-panel: markers set, pinned, closed and reopened with their state; wrote %s\n",
+              out.c_str());
   return 0;
 }
 
@@ -94,9 +97,12 @@ int Script(platform::headless::HeadlessPlatform& desk, std::string const& out) {
 int main(int argc, char** argv) {
   std::string render = argc == 3 && std::string(argv[1]) == "--render" ? argv[2] : "";
   std::shared_ptr<platform::Platform> plat;
-  if (!render.empty()) plat = std::make_shared<platform::headless::HeadlessPlatform>();
-  else if (platform::sdl::SdlPlatform::IsDisplayConfigured()) plat = std::make_shared<platform::sdl::SdlPlatform>();
-  else return Fail("no display; use --render OUT.png"), 2;
+  if (!render.empty())
+    plat = std::make_shared<platform::headless::HeadlessPlatform>();
+  else if (platform::sdl::SdlPlatform::IsDisplayConfigured())
+    plat = std::make_shared<platform::sdl::SdlPlatform>();
+  else
+    return Fail("no display; use --render OUT.png"), 2;
   gPlatform = plat.get();
   ui::UI_NodeManager::Initialize(plat);
   int rc = 0;
@@ -119,8 +125,10 @@ int main(int argc, char** argv) {
     auto notes = main->CreateRootFrame("notes", /*show=*/true, /*sizeToSnap=*/false);
     main->AddTabbedFrame(notes.get(), MarkerPanel::kType, ws::LayoutManager::InsertionBottom);
 
-    if (!render.empty()) rc = Script(static_cast<platform::headless::HeadlessPlatform&>(*plat), render);
-    else plat->RunEventLoop();
+    if (!render.empty())
+      rc = Script(static_cast<platform::headless::HeadlessPlatform&>(*plat), render);
+    else
+      plat->RunEventLoop();
     workspace.reset();
     plat->DestroyNativeWindow(gHostWindow);
   }

@@ -43,13 +43,15 @@ std::string gOut;
 // The minimal example's panels: a colour and a title.
 class ColourPanel : public ws::TabPanel {
  public:
-  ColourPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f, std::string type, std::u16string title, std::uint32_t rgb)
+  ColourPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f, std::string type, std::u16string title,
+              std::uint32_t rgb)
       : ws::TabPanel(w, f, true, std::move(type), std::move(title)), mRGB(rgb) {}
   bool UI_SupportsDrawbot() const override { return true; }
   void UI_Draw(moxui::drawbot::DrawContext& dc) override {
     RectF r = GetContentRect();
     dc.FillRect(RectF(0, 0, r.width, r.height), Color::FromRGB(mRGB));
-    dc.DrawText(GetDisplayName(), RectF(12, 8, r.width - 24, 24), moxui::drawbot::Font{}, Color::FromRGB(0xFFFFFF));
+    dc.DrawText(GetDisplayName(), RectF(12, 8, r.width - 24, 24), moxui::drawbot::Font{},
+                Color::FromRGB(0xFFFFFF));
   }
 
  private:
@@ -79,7 +81,9 @@ class BarPanel : public ColourPanel, public ws::WorkspaceBorderElement {
   bool IsRippable() const override { return true; }
 
  private:
-  void DoGetSnapSizes(std::vector<moxcore::geom::PointT<long>>& sizes) const override { sizes.emplace_back(0, 34); }
+  void DoGetSnapSizes(std::vector<moxcore::geom::PointT<long>>& sizes) const override {
+    sizes.emplace_back(0, 34);
+  }
 };
 
 // One scene: a fresh desktop, the example panel types, and a small host window.
@@ -107,19 +111,22 @@ struct Scene {
   ws::TopLevelWindow* Main() { return workspace->GetMainTopLevelWindow(); }
   void Check(std::string const& outcome) {
     if (!outcome.empty()) throw std::runtime_error(outcome);
-    if (std::string faults = kit::CheckWorkspace(*workspace); !faults.empty()) throw std::runtime_error(faults);
+    if (std::string faults = kit::CheckWorkspace(*workspace); !faults.empty())
+      throw std::runtime_error(faults);
   }
   void Expect(bool ok, std::string const& what) {
     if (!ok) throw std::runtime_error(what + "\n" + kit::DumpLayout(*workspace));
   }
   void Picture(std::string const& name) {
-    for (auto const& path : kit::RenderWorkspacePNGs(*workspace, gOut + "/" + name)) std::printf("wrote %s\n", path.c_str());
+    for (auto const& path : kit::RenderWorkspacePNGs(*workspace, gOut + "/" + name))
+      std::printf("wrote %s\n", path.c_str());
   }
 };
 
 void Panels() {
   Scene s;
-  s.Expect(kit::Outline(*s.workspace) == "main H(H(V(G[browser*,markers] G[viewer*]) G[timeline*]) ~-)\n", "first layout");
+  s.Expect(kit::Outline(*s.workspace) == "main H(H(V(G[browser*,markers] G[viewer*]) G[timeline*]) ~-)\n",
+           "first layout");
   s.Picture("panels");
 }
 
@@ -174,7 +181,8 @@ void DragAndDrop() {
   ws::WorkspaceFrame* viewer = kit::FindGroup(*s.workspace, "viewer");
   ws::WorkspaceFrame* timeline = kit::FindGroup(*s.workspace, "timeline");
   kit::Input::Point const from = kit::Input::TabPoint(timeline, 0);
-  s.input->PressAndMove(from, {kit::Input::Point(from.x + 40, from.y - 60), kit::Input::ZonePoint(viewer, kit::Edge::Right)});
+  s.input->PressAndMove(
+      from, {kit::Input::Point(from.x + 40, from.y - 60), kit::Input::ZonePoint(viewer, kit::Edge::Right)});
   PictureWithOverlay(s, "dragdrop-2");
   s.desk->MouseUp(kit::Input::ZonePoint(viewer, kit::Edge::Right));
   s.Expect(kit::Outline(*s.workspace) == "main H(V(V(G[browser*,markers] G[viewer*]) G[timeline*]) ~-)\n",
@@ -188,7 +196,8 @@ void DragAndDrop() {
 
 void Maximize() {
   Scene s;
-  s.Expect(ws::WorkspaceUtils::ToggleThisFrameMaximizationState(*s.workspace, kit::FindGroup(*s.workspace, "viewer")),
+  s.Expect(ws::WorkspaceUtils::ToggleThisFrameMaximizationState(*s.workspace,
+                                                                kit::FindGroup(*s.workspace, "viewer")),
            "the viewer's group maximizes");
   s.Picture("maximize");
 }
@@ -199,7 +208,8 @@ void Bars() {
   boost::intrusive_ptr<ws::TabPanel> status(new BarPanel(s.workspace.get(), "status", u"Status", 0x5A3E6E));
   s.Main()->SetStaticElement(tools, IT::InsertionTop, true);
   s.Main()->SetStaticElement(status, IT::InsertionBottom, true);
-  s.Expect(s.Main()->HasStaticElement(IT::InsertionTop) && s.Main()->HasStaticElement(IT::InsertionBottom), "two bars");
+  s.Expect(s.Main()->HasStaticElement(IT::InsertionTop) && s.Main()->HasStaticElement(IT::InsertionBottom),
+           "two bars");
   s.Picture("bars");
 }
 
@@ -234,8 +244,8 @@ int main(int argc, char** argv) {
   gOut = argv[1];
   std::filesystem::create_directories(gOut);
   std::pair<char const*, std::function<void()>> const scenes[] = {
-      {"panels", Panels}, {"closing", Closing}, {"floating", Floating}, {"drag and drop", DragAndDrop},
-      {"maximize", Maximize}, {"bars", Bars}, {"saving", Saving}, {"testing", Testing}};
+      {"panels", Panels},     {"closing", Closing}, {"floating", Floating}, {"drag and drop", DragAndDrop},
+      {"maximize", Maximize}, {"bars", Bars},       {"saving", Saving},     {"testing", Testing}};
   for (auto const& [name, scene] : scenes) {
     try {
       scene();

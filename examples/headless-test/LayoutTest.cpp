@@ -24,7 +24,8 @@ namespace kit = moxworkspace::testkit;
 // The host's panel types (a real host registers its own panels here).
 class PanelCreator : public ws::TabCreator {
  public:
-  PanelCreator(std::string type, std::u16string title) : ws::TabCreator(std::move(type)), mTitle(std::move(title)) {}
+  PanelCreator(std::string type, std::u16string title)
+      : ws::TabCreator(std::move(type)), mTitle(std::move(title)) {}
   ws::TabPanel* CreateTabPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f) const override {
     return new ws::TabPanel(w, f, true, GetTabType(), mTitle);
   }
@@ -89,7 +90,8 @@ TEST_F(HostLayoutTest, ASavedArrangementComesBackPixelForPixelAfterTheUserChange
   // The focus is the person's, not the arrangement's: it goes back to the timeline by a click.
   ASSERT_EQ(input.ClickTab("timeline"), "");
   kit::RenderPNG(main, Picture("restored"));
-  kit::ImageComparison const back = kit::ComparePNG(Picture("saved"), Picture("restored"), 0, Picture("diff"));
+  kit::ImageComparison const back =
+      kit::ComparePNG(Picture("saved"), Picture("restored"), 0, Picture("diff"));
   EXPECT_TRUE(back.Matches()) << back.Describe() << "; differences in " << Picture("diff");
   EXPECT_TRUE(kit::WorkspaceIsSound(*workspace));
 }

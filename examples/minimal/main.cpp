@@ -34,13 +34,15 @@ namespace {
 // A panel that fills itself with a colour and writes its title: enough to see where it went.
 class ColourPanel : public ws::TabPanel {
  public:
-  ColourPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f, std::string type, std::u16string title, std::uint32_t rgb)
+  ColourPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f, std::string type, std::u16string title,
+              std::uint32_t rgb)
       : ws::TabPanel(w, f, /*wantsKeyboardFocus=*/true, std::move(type), std::move(title)), mRGB(rgb) {}
   bool UI_SupportsDrawbot() const override { return true; }
   void UI_Draw(moxui::drawbot::DrawContext& dc) override {
     RectF r = GetContentRect();
     dc.FillRect(RectF(0, 0, r.width, r.height), Color::FromRGB(mRGB));
-    dc.DrawText(GetDisplayName(), RectF(12, 8, r.width - 24, 24), moxui::drawbot::Font{}, Color::FromRGB(0xFFFFFF));
+    dc.DrawText(GetDisplayName(), RectF(12, 8, r.width - 24, 24), moxui::drawbot::Font{},
+                Color::FromRGB(0xFFFFFF));
   }
 
  private:
@@ -77,12 +79,6 @@ void OnWindowEvent(ui::OS_Event* event) {
       return void(gWorkspace->ChildRequestRemove(boost::intrusive_ptr<ui::UI_Node>(window)));
 }
 
-void BuildFirstLayout(ws::TopLevelWindow& main) {
-  auto browser = main.CreateRootFrame("browser", /*show=*/true, /*sizeToSnap=*/false);
-  main.AddTabbedFrame(browser.get(), "viewer", ws::LayoutManager::InsertionRight);
-  main.AddTabbedFrame(nullptr, "timeline", ws::LayoutManager::InsertionBottom);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,14 +86,14 @@ int main(int argc, char** argv) {
   std::string path = moxcore::UTF16to8(moxcore::filesupport::Dir::PrefDir().FullPath()) + "/workspace.xml";
   std::string render;
   for (int i = 1; i + 1 < argc; i += 2) {
-    std::string a = argv[i];
-    if (a == "--workspace") path = argv[i + 1];
-    else if (a == "--render") render = argv[i + 1];
+    if (std::string(argv[i]) == "--workspace") path = argv[i + 1];
+    if (std::string(argv[i]) == "--render") render = argv[i + 1];
   }
   std::shared_ptr<platform::Platform> plat;
   if (!render.empty()) plat = std::make_shared<platform::headless::HeadlessPlatform>();
-  else if (platform::sdl::SdlPlatform::IsDisplayConfigured()) plat = std::make_shared<platform::sdl::SdlPlatform>();
-  else return std::fprintf(stderr, "minimal: no display; use --render OUT.png\n"), 2;
+  if (render.empty() && platform::sdl::SdlPlatform::IsDisplayConfigured())
+    plat = std::make_shared<platform::sdl::SdlPlatform>();
+  if (!plat) return std::fprintf(stderr, "minimal: no display; use --render OUT.png\n"), 2;
   gPlatform = plat.get();
   ui::UI_NodeManager::Initialize(plat);
   int rc = 0;
@@ -124,17 +120,22 @@ int main(int argc, char** argv) {
         ws::RestoreWorkspace(*workspace, document, /*restoreMainWindowBounds=*/true, true, false);
     } catch (moxcore::config::Error const& e) {
       std::fprintf(stderr, "minimal: %s is not used: %s\n", path.c_str(), e.what());
-      document.Clear();
     }
-    if (workspace->GetMainTopLevelWindow()->GetFrameCount() == 0) BuildFirstLayout(*workspace->GetMainTopLevelWindow());
+    ws::TopLevelWindow* main = workspace->GetMainTopLevelWindow();
+    if (main->GetFrameCount() == 0) {  // the first layout
+      auto browser = main->CreateRootFrame("browser", /*show=*/true, /*sizeToSnap=*/false);
+      main->AddTabbedFrame(browser.get(), "viewer", ws::LayoutManager::InsertionRight);
+      main->AddTabbedFrame(nullptr, "timeline", ws::LayoutManager::InsertionBottom);
+    }
 
-    if (!render.empty()) ui::WindowRenderer::WritePNG(*workspace->GetMainTopLevelWindow(), render);
-    else plat->RunEventLoop();
+    if (!render.empty()) ui::WindowRenderer::WritePNG(*main, render);
+    if (render.empty()) plat->RunEventLoop();
 
     // Save on quit, atomically: a failure leaves the previous file as it was.
     document.Clear();
     ws::SaveWorkspace(*workspace, document, u"Minimal");
-    if (auto folder = std::filesystem::path(path).parent_path(); !folder.empty()) std::filesystem::create_directories(folder);
+    if (auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+      std::filesystem::create_directories(folder);
     moxcore::proplist::utils::SavePropList(path, document);
     workspace.reset();
     plat->DestroyNativeWindow(gHostWindow);

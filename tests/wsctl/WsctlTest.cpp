@@ -4,12 +4,12 @@
 #include <sys/wait.h>
 
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
-#include <functional>
-#include <set>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "moxcore/proplist/PropList.h"
@@ -85,7 +85,9 @@ class WsctlTest : public ::testing::Test {
     };
     return {be32(16), be32(20)};
   }
-  static bool Has(std::string const& text, std::string const& part) { return text.find(part) != std::string::npos; }
+  static bool Has(std::string const& text, std::string const& part) {
+    return text.find(part) != std::string::npos;
+  }
 
   moxtest::TempDir dir;
 };
@@ -95,7 +97,8 @@ class WsctlTest : public ::testing::Test {
 
 class Panel : public ws::TabPanel {
  public:
-  Panel(ws::Workspace* w, ws::WorkspaceFrameBase* f, std::string const& type) : ws::TabPanel(w, f, true, type, u"P") {}
+  Panel(ws::Workspace* w, ws::WorkspaceFrameBase* f, std::string const& type)
+      : ws::TabPanel(w, f, true, type, u"P") {}
   void DoSaveStateData(PropList* state) override { state->SetValue("Zoom", 2.5f); }
 };
 class Creator : public ws::TabCreator {
@@ -130,7 +133,8 @@ PropList RichDocument() {
   ws::WorkspaceUtils::CloseTab(*workspace, kit::FindPanel(*workspace, "viewer"));
   ws::WorkspaceFrame* timeline = kit::FindGroup(*workspace, "timeline");
   workspace->RemoveWindow(timeline->GetTopLevelWindow(), /*keepReanimationData=*/true);
-  EXPECT_TRUE(ws::WorkspaceUtils::ToggleThisFrameMaximizationState(*workspace, kit::FindGroup(*workspace, "bins")));
+  EXPECT_TRUE(
+      ws::WorkspaceUtils::ToggleThisFrameMaximizationState(*workspace, kit::FindGroup(*workspace, "bins")));
   PropList doc;
   ws::SaveWorkspace(*workspace, doc, u"Rich \u00e9dition");
   return doc;
@@ -158,16 +162,29 @@ TEST_F(WsctlTest, ValidateRefusesDamagedDocumentsWithTheLibrarysCodeAndWhereTheF
     char const* code;
     char const* where;
   };
-  auto root = [](PropList& d) -> PropList& { return *d.GetSubList("TopLevelFrame-0")->GetSubList("Splitter"); };
+  auto root = [](PropList& d) -> PropList& {
+    return *d.GetSubList("TopLevelFrame-0")->GetSubList("Splitter");
+  };
   Case const cases[] = {
       {"no version", [](PropList& d) { d.RemoveValue("MOX_Wrkspce"); }, "error 102/22", "at MOX_Wrkspce:"},
-      {"another version", [](PropList& d) { d.SetValue("MOX_Wrkspce", "1.1"); }, "error 102/23", "at MOX_Wrkspce:"},
-      {"three numbers", [](PropList& d) { d.GetSubList("TopLevelFrame-0")->SetValue("SzPos", std::vector<long>{1, 2, 3}); },
+      {"another version", [](PropList& d) { d.SetValue("MOX_Wrkspce", "1.1"); }, "error 102/23",
+       "at MOX_Wrkspce:"},
+      {"three numbers",
+       [](PropList& d) {
+         d.GetSubList("TopLevelFrame-0")->SetValue("SzPos", std::vector<long>{1, 2, 3});
+       },
        "error 102/22", "at TopLevelFrame-0/SzPos: the rectangle holds 3 numbers"},
-      {"no tree", [](PropList& d) { d.GetSubList("TopLevelFrame-0")->RemoveValue("Splitter"); }, "error 102/22",
-       "at TopLevelFrame-0/Splitter:"},
+      {"no tree", [](PropList& d) { d.GetSubList("TopLevelFrame-0")->RemoveValue("Splitter"); },
+       "error 102/22", "at TopLevelFrame-0/Splitter:"},
       {"deep splitter without orientation",
-       [&](PropList& d) { root(d).GetSubList("Sub1")->GetSubList("Splitter")->GetSubList("Sub1")->GetSubList("Splitter")->RemoveValue("Orient"); },
+       [&](PropList& d) {
+         root(d)
+             .GetSubList("Sub1")
+             ->GetSubList("Splitter")
+             ->GetSubList("Sub1")
+             ->GetSubList("Splitter")
+             ->RemoveValue("Orient");
+       },
        "error 102/22", "at TopLevelFrame-0/Splitter/Sub1/Splitter/Sub1/Splitter/Orient:"},
       {"flag of the wrong form", [&](PropList& d) { root(d).SetValue("Sub2Vis", "no"); }, "error 102/22",
        "at TopLevelFrame-0/Splitter/Sub2Vis:"},
@@ -230,7 +247,8 @@ TEST_F(WsctlTest, TreeOutlinesWindowsGroupsPanelsBarsAndClosedWindows) {
   Result studio = Run({"tree", kStudioFile});
   EXPECT_EQ(studio.code, 0) << studio.err;
   EXPECT_TRUE(Has(studio.out, "window 0 (main) at 20,20 1600x1000\n")) << studio.out;
-  EXPECT_TRUE(Has(studio.out, "    side by side at 0.5\n      group: studio.timeline*\n      group: studio.meters*\n"))
+  EXPECT_TRUE(Has(studio.out,
+                  "    side by side at 0.5\n      group: studio.timeline*\n      group: studio.meters*\n"))
       << studio.out;
 
   Result rich = Run({"tree", Write("rich.xml", RichDocument())});
@@ -287,7 +305,8 @@ TEST_F(WsctlTest, RenderDrawsEveryWindowAtItsStoredSizeOrTheGivenOne) {
   EXPECT_GT(h, 900);
   EXPECT_LE(h, 1000);
 
-  Result sized = Run({"render", Write("rich.xml", RichDocument()), dir.File("rich.png"), "--size", "800x500"});
+  Result sized =
+      Run({"render", Write("rich.xml", RichDocument()), dir.File("rich.png"), "--size", "800x500"});
   EXPECT_EQ(sized.code, 0) << sized.err;
   EXPECT_LE(PngSize(dir.File("rich.png")).first, 800);
   EXPECT_GT(PngSize(dir.File("rich.png")).first, 700);
@@ -300,10 +319,11 @@ TEST_F(WsctlTest, RenderRefusesADamagedDocumentBadArgumentsAndAnUnwritablePictur
   Result refused = Run({"render", Write("old.xml", doc), dir.File("old.png")});
   EXPECT_EQ(refused.code, 1);
   EXPECT_TRUE(Has(refused.err, "error 102/23")) << refused.err;
-  for (auto const& args : std::vector<std::vector<std::string>>{{"render", kStudioFile, dir.File("a.png"), "--size", "80x60"},
-                                                                {"render", kStudioFile, dir.File("a.png"), "--size", "wide"},
-                                                                {"render", kStudioFile, dir.File("a.jpg")},
-                                                                {"render", kStudioFile}}) {
+  for (auto const& args :
+       std::vector<std::vector<std::string>>{{"render", kStudioFile, dir.File("a.png"), "--size", "80x60"},
+                                             {"render", kStudioFile, dir.File("a.png"), "--size", "wide"},
+                                             {"render", kStudioFile, dir.File("a.jpg")},
+                                             {"render", kStudioFile}}) {
     Result bad = Run(args);
     EXPECT_EQ(bad.code, 2) << args.back();
   }
@@ -311,7 +331,9 @@ TEST_F(WsctlTest, RenderRefusesADamagedDocumentBadArgumentsAndAnUnwritablePictur
   // A document may claim a window of any size; the tool draws none larger than an 8K screen.
   PropList huge = Studio();
   huge.GetSubList("TopLevelFrame-0")->SetValue("SzPos", std::vector<long>{0, 0, 16000, 16000});
-  huge.GetSubList("TopLevelFrame-0")->GetSubList("WinState")->SetValue("NormalPos", std::vector<long>{0, 0, 16000, 16000});
+  huge.GetSubList("TopLevelFrame-0")
+      ->GetSubList("WinState")
+      ->SetValue("NormalPos", std::vector<long>{0, 0, 16000, 16000});
   std::string const hugeFile = Write("huge.xml", huge);
   Result tooLarge = Run({"render", hugeFile, dir.File("huge.png")});
   EXPECT_EQ(tooLarge.code, 4);
@@ -361,7 +383,8 @@ TEST_F(WsctlTest, TheJsonFormKeepsValuesThatPlainJsonCannot) {
   std::string const text = moxtest::ReadFileBytes(dir.File("odd.json"));
   EXPECT_TRUE(Has(text, "\"whole real\": {\"$real\": 3.0}")) << text;
   EXPECT_TRUE(Has(text, "\"looks tagged\": {\"$list\": {")) << text;
-  ASSERT_EQ(Run({"convert", dir.File("odd.json"), "--to", "xml", "--output", dir.File("odd-back.xml")}).code, 0);
+  ASSERT_EQ(Run({"convert", dir.File("odd.json"), "--to", "xml", "--output", dir.File("odd-back.xml")}).code,
+            0);
   PropList back;
   moxcore::proplist::utils::LoadPropList(dir.File("odd-back.xml"), back, true);
   EXPECT_TRUE(back == doc);

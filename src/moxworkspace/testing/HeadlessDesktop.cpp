@@ -51,7 +51,8 @@ moxui::ui::PlatformWindow HeadlessDesktop::MakeHostWindow(Rect const& rect, std:
   return w;
 }
 
-moxui::ui::PlatformWindow HeadlessDesktop::AttachWorkspace(workspace::Workspace& workspace, Rect const& rect) {
+moxui::ui::PlatformWindow HeadlessDesktop::AttachWorkspace(workspace::Workspace& workspace,
+                                                           Rect const& rect) {
   moxui::ui::PlatformWindow w = MakeHostWindow(rect);
   workspace.AttachToClientApp(nullptr, nullptr, w, nullptr, false);
   // Panels come to the front without the host's window taking the focus elsewhere.

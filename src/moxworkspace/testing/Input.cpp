@@ -32,12 +32,18 @@ long IndexOf(ws::WorkspaceFrame* group, ws::TabPanel* tab) {
 
 char const* EdgeName(Edge edge) {
   switch (edge) {
-    case Edge::Top: return "top";
-    case Edge::Left: return "left";
-    case Edge::Bottom: return "bottom";
-    case Edge::Right: return "right";
-    case Edge::Centre: return "centre";
-    case Edge::TabStrip: return "tab strip";
+    case Edge::Top:
+      return "top";
+    case Edge::Left:
+      return "left";
+    case Edge::Bottom:
+      return "bottom";
+    case Edge::Right:
+      return "right";
+    case Edge::Centre:
+      return "centre";
+    case Edge::TabStrip:
+      return "tab strip";
   }
   return "?";
 }
@@ -45,11 +51,16 @@ char const* EdgeName(Edge edge) {
 // True when a lies on the given side of b (they may touch or leave a gap for the dividing line).
 bool LiesOn(Rect const& a, Rect const& b, Edge edge) {
   switch (edge) {
-    case Edge::Top: return a.Bottom() <= b.top;
-    case Edge::Left: return a.Right() <= b.left;
-    case Edge::Bottom: return a.top >= b.Bottom();
-    case Edge::Right: return a.left >= b.Right();
-    default: return false;
+    case Edge::Top:
+      return a.Bottom() <= b.top;
+    case Edge::Left:
+      return a.Right() <= b.left;
+    case Edge::Bottom:
+      return a.top >= b.Bottom();
+    case Edge::Right:
+      return a.left >= b.Right();
+    default:
+      return false;
   }
 }
 
@@ -57,12 +68,18 @@ bool LiesOn(Rect const& a, Rect const& b, Edge edge) {
 
 ws::DropZone::DropType ToDropType(Edge edge) {
   switch (edge) {
-    case Edge::Top: return ws::DropZone::DropTop;
-    case Edge::Left: return ws::DropZone::DropLeft;
-    case Edge::Bottom: return ws::DropZone::DropBottom;
-    case Edge::Right: return ws::DropZone::DropRight;
-    case Edge::Centre: return ws::DropZone::DropCenter;
-    case Edge::TabStrip: return ws::DropZone::DropTabWell;
+    case Edge::Top:
+      return ws::DropZone::DropTop;
+    case Edge::Left:
+      return ws::DropZone::DropLeft;
+    case Edge::Bottom:
+      return ws::DropZone::DropBottom;
+    case Edge::Right:
+      return ws::DropZone::DropRight;
+    case Edge::Centre:
+      return ws::DropZone::DropCenter;
+    case Edge::TabStrip:
+      return ws::DropZone::DropTabWell;
   }
   return ws::DropZone::DropNone;
 }
@@ -83,7 +100,8 @@ void Input::PressAndMove(Point from, std::vector<Point> const& path, unsigned mo
   steps = std::max(steps, 1);
   for (Point const& to : path) {
     for (int i = 1; i <= steps; ++i) {
-      mDesktop.MouseMove(Point(last.x + (to.x - last.x) * i / steps, last.y + (to.y - last.y) * i / steps), modKeys);
+      mDesktop.MouseMove(Point(last.x + (to.x - last.x) * i / steps, last.y + (to.y - last.y) * i / steps),
+                         modKeys);
     }
     last = to;
   }
@@ -125,7 +143,8 @@ Point Input::ZonePoint(ws::WorkspaceFrame* group, Edge edge) {
   Rect const frame = group->UI_LocalToGlobal(group->GetFrameRect());
   std::vector<long> exclusions;
   group->GetTopLevelWindow()->CalculateDropZoneExclusionsForEdges(frame, exclusions);
-  auto zones = group->GetTopLevelWindow()->GetLayoutManager()->GetDropZones(group->GetLMFrame(), frame, exclusions);
+  auto zones =
+      group->GetTopLevelWindow()->GetLayoutManager()->GetDropZones(group->GetLMFrame(), frame, exclusions);
   for (auto const& zone : zones) {
     if (zone.GetType() != ToDropType(edge)) continue;
     // The middle of the zone's corners.
@@ -152,7 +171,8 @@ std::string Input::ClickTab(std::string const& panel) {
   auto* group = tab ? dynamic_cast<ws::WorkspaceFrame*>(tab->GetFrame()) : nullptr;
   if (group == nullptr) return "no open panel named " + panel;
   Click(TabPoint(group, static_cast<unsigned long>(IndexOf(group, tab))));
-  if (group->GetFrontTabPanel() != tab) return "clicking the tab of " + panel + " did not bring it to the front";
+  if (group->GetFrontTabPanel() != tab)
+    return "clicking the tab of " + panel + " did not bring it to the front";
   return "";
 }
 
@@ -177,7 +197,8 @@ std::string Input::DragTab(std::string const& panel, std::string const& target, 
     if (now != to) return what + " did not put it among the target's tabs\n" + DumpLayout(mWorkspace);
     return "";
   }
-  if (now == to || now->GetTabCount() != 1) return what + " did not give it a group of its own\n" + DumpLayout(mWorkspace);
+  if (now == to || now->GetTabCount() != 1)
+    return what + " did not give it a group of its own\n" + DumpLayout(mWorkspace);
   ws::WorkspaceFrame* targetNow = FindGroup(mWorkspace, target);
   if (targetNow == nullptr || !LiesOn(GlobalRectOf(now), GlobalRectOf(targetNow), edge))
     return what + " did not put it on that side\n" + DumpLayout(mWorkspace);
@@ -200,11 +221,20 @@ std::string Input::DragTabToWindowEdge(std::string const& panel, ws::TopLevelWin
   // Along that edge: the group's far side lies in the near half of the window.
   bool along = false;
   switch (edge) {
-    case Edge::Top: along = g.top - w.top < w.height / 2 && g.width >= w.width / 2; break;
-    case Edge::Bottom: along = w.Bottom() - g.Bottom() < w.height / 2 && g.width >= w.width / 2; break;
-    case Edge::Left: along = g.left - w.left < w.width / 2 && g.height >= w.height / 2; break;
-    case Edge::Right: along = w.Right() - g.Right() < w.width / 2 && g.height >= w.height / 2; break;
-    default: return "a window has no " + std::string(EdgeName(edge)) + " edge zone";
+    case Edge::Top:
+      along = g.top - w.top < w.height / 2 && g.width >= w.width / 2;
+      break;
+    case Edge::Bottom:
+      along = w.Bottom() - g.Bottom() < w.height / 2 && g.width >= w.width / 2;
+      break;
+    case Edge::Left:
+      along = g.left - w.left < w.width / 2 && g.height >= w.height / 2;
+      break;
+    case Edge::Right:
+      along = w.Right() - g.Right() < w.width / 2 && g.height >= w.height / 2;
+      break;
+    default:
+      return "a window has no " + std::string(EdgeName(edge)) + " edge zone";
   }
   if (!along) return what + " did not put it along that edge\n" + DumpLayout(mWorkspace);
   return "";
@@ -259,7 +289,8 @@ std::string Input::DragSplitter(std::string const& first, std::string const& sec
   bool const firstBefore = across ? ra.left < rb.left : ra.top < rb.top;
   long const expected = firstBefore ? delta : -delta;
   if (moved == 0 || (moved > 0) != (expected > 0))
-    return "dragging the line between " + first + " and " + second + " did not move it\n" + DumpLayout(mWorkspace);
+    return "dragging the line between " + first + " and " + second + " did not move it\n" +
+           DumpLayout(mWorkspace);
   return "";
 }
 

@@ -97,7 +97,8 @@ std::string Outline(ws::Workspace const& workspace) {
   for (ws::TopLevelWindow* window : workspace.GetTopLevelWindows()) {
     out << (window->IsMain() ? "main " : "floating ");
     if (ws::LayoutManager* layout = window->GetLayoutManager()) OutlineNode(layout->GetRootSplitter(), out);
-    for (auto const& hidden : window->GetHiddenFrames()) out << " hidden[" << hidden->GetHiddenTabs().size() << "]";
+    for (auto const& hidden : window->GetHiddenFrames())
+      out << " hidden[" << hidden->GetHiddenTabs().size() << "]";
     out << "\n";
   }
   return out.str();
@@ -106,7 +107,9 @@ std::string Outline(ws::Workspace const& workspace) {
 std::string DumpLayout(ws::Workspace const& workspace) {
   std::ostringstream out;
   for (ws::TopLevelWindow* window : workspace.GetTopLevelWindows()) {
-    out << (window->IsMain() ? "main window " : window->IsInterim() ? "drag window " : "floating window ")
+    out << (window->IsMain()      ? "main window "
+            : window->IsInterim() ? "drag window "
+                                  : "floating window ")
         << R(window->UI_GetGlobalStructureRect()) << (window->UI_IsShown() ? "" : " (not shown)") << "\n";
     ws::LayoutManager* layout = window->GetLayoutManager();
     if (layout == nullptr) continue;
@@ -143,7 +146,8 @@ std::string CheckWorkspace(ws::Workspace const& workspace) {
   out << CheckLayouts(workspace);
   for (ws::TopLevelWindow* window : workspace.GetTopLevelWindows()) {
     if (window->IsInterim()) out << "an interim window is left over\n";
-    if (!window->IsMain() && window->GetFrameCount() == 0) out << "a floating window without groups is left over\n";
+    if (!window->IsMain() && window->GetFrameCount() == 0)
+      out << "a floating window without groups is left over\n";
     for (ws::WorkspaceFrame* group : window->GetFrames()) {
       if (group->GetTabCount() == 0) out << "an empty group is left in a window\n";
       if (group->GetTopLevelWindow() != window) out << "a group points at another window\n";

@@ -40,8 +40,8 @@ std::string ImageComparison::Describe() const {
   if (!error.empty()) return error;
   if (differingPixels == 0) return "same";
   std::ostringstream out;
-  out << differingPixels << " of " << static_cast<long>(width) * height << " pixels differ (largest channel difference "
-      << largestDifference << ")";
+  out << differingPixels << " of " << static_cast<long>(width) * height
+      << " pixels differ (largest channel difference " << largestDifference << ")";
   return out.str();
 }
 
@@ -52,8 +52,8 @@ int Channel(std::uint32_t argb, int shift) {
 }
 
 // Writes the picture of the differences with cairo, as drawbot surfaces hold premultiplied ARGB.
-void WriteDiff(moxui::drawbot::FileImage const& expected, moxui::drawbot::FileImage const& actual, int tolerance,
-               std::string const& path) {
+void WriteDiff(moxui::drawbot::FileImage const& expected, moxui::drawbot::FileImage const& actual,
+               int tolerance, std::string const& path) {
   moxui::drawbot::Surface diff(expected.Width(), expected.Height());
   cairo_surface_t* s = diff.Cairo();
   cairo_surface_flush(s);
@@ -64,14 +64,15 @@ void WriteDiff(moxui::drawbot::FileImage const& expected, moxui::drawbot::FileIm
     for (int x = 0; x < expected.Width(); ++x) {
       std::uint32_t const e = expected.PixelAt(x, y), a = actual.PixelAt(x, y);
       bool differs = false;
-      for (int shift : {0, 8, 16, 24}) differs = differs || std::abs(Channel(e, shift) - Channel(a, shift)) > tolerance;
+      for (int shift : {0, 8, 16, 24})
+        differs = differs || std::abs(Channel(e, shift) - Channel(a, shift)) > tolerance;
       if (differs) {
         row[x] = 0xFFFF0000u;
       } else {
         // A faded grey copy, so that the red stands out.
         int const grey = 255 - (255 - (Channel(e, 16) + Channel(e, 8) + Channel(e, 0)) / 3) / 4;
-        row[x] = 0xFF000000u | static_cast<std::uint32_t>(grey) << 16 | static_cast<std::uint32_t>(grey) << 8 |
-                 static_cast<std::uint32_t>(grey);
+        row[x] = 0xFF000000u | static_cast<std::uint32_t>(grey) << 16 |
+                 static_cast<std::uint32_t>(grey) << 8 | static_cast<std::uint32_t>(grey);
       }
     }
   }
@@ -110,7 +111,8 @@ ImageComparison ComparePNG(std::string const& expectedPath, std::string const& a
     for (int x = 0; x < result.width; ++x) {
       std::uint32_t const e = expected->PixelAt(x, y), a = actual->PixelAt(x, y);
       int worst = 0;
-      for (int shift : {0, 8, 16, 24}) worst = std::max(worst, std::abs(Channel(e, shift) - Channel(a, shift)));
+      for (int shift : {0, 8, 16, 24})
+        worst = std::max(worst, std::abs(Channel(e, shift) - Channel(a, shift)));
       result.largestDifference = std::max(result.largestDifference, worst);
       if (worst > tolerance) ++result.differingPixels;
     }
@@ -119,10 +121,12 @@ ImageComparison ComparePNG(std::string const& expectedPath, std::string const& a
   return result;
 }
 
-ImageComparison CompareWithReference(moxui::ui::OS_Window& window, std::string const& referencePath, int tolerance) {
+ImageComparison CompareWithReference(moxui::ui::OS_Window& window, std::string const& referencePath,
+                                     int tolerance) {
   namespace fs = std::filesystem;
   if (!fs::exists(referencePath) || std::getenv("MOX_UPDATE_REFERENCES") != nullptr) {
-    if (fs::path parent = fs::path(referencePath).parent_path(); !parent.empty()) fs::create_directories(parent);
+    if (fs::path parent = fs::path(referencePath).parent_path(); !parent.empty())
+      fs::create_directories(parent);
     RenderPNG(window, referencePath);
     return ComparePNG(referencePath, referencePath);
   }

@@ -24,11 +24,11 @@ std::vector<std::string> RenderWorkspacePNGs(workspace::Workspace const& workspa
 // How two images differ. A pixel differs when one of its four channels differs by more than the
 // tolerance (0 to 255).
 struct ImageComparison {
-  std::string error;            // why the images could not be compared (unreadable, other size); else empty
+  std::string error;  // why the images could not be compared (unreadable, other size); else empty
   int width = 0;
   int height = 0;
   long differingPixels = 0;
-  int largestDifference = 0;    // the largest channel difference found
+  int largestDifference = 0;  // the largest channel difference found
   bool Matches() const { return error.empty() && differingPixels == 0; }
   // "same", or a sentence with the counts or the error.
   std::string Describe() const;

@@ -24,7 +24,8 @@ using kit::Edge;
 // Writes down the characters typed while it has the keyboard focus.
 class NamedPanel : public ws::TabPanel {
  public:
-  NamedPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f, std::string const& type, std::u16string const& title)
+  NamedPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f, std::string const& type,
+             std::u16string const& title)
       : ws::TabPanel(w, f, true, type, title) {}
   bool UI_DoKeyboardEvent(moxui::ui::UI_Node* target, moxui::ui::KeyboardEvent const& event) override {
     if (event.GetAction() == moxui::ui::KeyAction::kChar) typed += event.GetChar();
@@ -35,7 +36,8 @@ class NamedPanel : public ws::TabPanel {
 
 class NamedCreator : public ws::TabCreator {
  public:
-  NamedCreator(std::string type, std::u16string title) : ws::TabCreator(std::move(type)), mTitle(std::move(title)) {}
+  NamedCreator(std::string type, std::u16string title)
+      : ws::TabCreator(std::move(type)), mTitle(std::move(title)) {}
   ws::TabPanel* CreateTabPanel(ws::Workspace* w, ws::WorkspaceFrameBase* f) const override {
     return new NamedPanel(w, f, GetTabType(), mTitle);
   }
@@ -134,8 +136,10 @@ TEST_F(TestKitTest, TextTypedAfterAClickGoesToThePanelClicked) {
 TEST_F(TestKitTest, GesturesThatCannotHappenSayWhy) {
   EXPECT_EQ(input.DragTab("nothing", "project", Edge::Left), "no open panel named nothing");
   EXPECT_EQ(input.DragTab("project", "nothing", Edge::Left), "no open panel named nothing");
-  EXPECT_EQ(input.DragSplitter("project", "effects", 10), "project and effects share a group; there is no line between them");
-  EXPECT_EQ(input.DragTab("timeline", "timeline", Edge::Left), "a group's only panel cannot be dropped on its own group");
+  EXPECT_EQ(input.DragSplitter("project", "effects", 10),
+            "project and effects share a group; there is no line between them");
+  EXPECT_EQ(input.DragTab("timeline", "timeline", Edge::Left),
+            "a group's only panel cannot be dropped on its own group");
   EXPECT_EQ(kit::Outline(*workspace), kStart);
 }
 
@@ -148,7 +152,8 @@ TEST_F(TestKitTest, TheWorkspaceCheckFindsAFloatingWindowWithoutGroups) {
 
 TEST_F(TestKitTest, ImagesCompareEqualUntilTheLayoutChangesAndADiffShowsWhere) {
   moxtest::TempDir dir;
-  std::string const first = dir.File("first.png"), second = dir.File("second.png"), diff = dir.File("diff.png");
+  std::string const first = dir.File("first.png"), second = dir.File("second.png"),
+                    diff = dir.File("diff.png");
   kit::RenderPNG(*Main(), first);
   kit::RenderPNG(*Main(), second);
   kit::ImageComparison same = kit::ComparePNG(first, second);
@@ -170,7 +175,8 @@ TEST_F(TestKitTest, ImagesCompareEqualUntilTheLayoutChangesAndADiffShowsWhere) {
 
 TEST_F(TestKitTest, ImagesOfAnotherSizeOrUnreadableFilesAreReportedNotCompared) {
   moxtest::TempDir dir;
-  std::string const main = dir.File("main.png"), other = dir.File("other.png"), broken = dir.File("broken.png");
+  std::string const main = dir.File("main.png"), other = dir.File("other.png"),
+                    broken = dir.File("broken.png");
   kit::RenderPNG(*Main(), main);
   desk->UserResize(Main()->GetPlatformWindow(), {100, 80, 800, 600});
   kit::RenderPNG(*Main(), other);

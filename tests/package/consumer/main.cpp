@@ -51,8 +51,10 @@ int main() {
     moxcore::proplist::PropList document;
     ws::SaveWorkspace(*workspace, document, u"Consumer");
     ws::RestoreWorkspace(*workspace, document, true, true, false);
-    if (kit::Outline(*workspace) != arranged) rc = Fail("the restore changed the layout", kit::Outline(*workspace));
-    if (std::string faults = kit::CheckWorkspace(*workspace); !faults.empty()) rc = Fail("unsound workspace", faults);
+    if (kit::Outline(*workspace) != arranged)
+      rc = Fail("the restore changed the layout", kit::Outline(*workspace));
+    if (std::string faults = kit::CheckWorkspace(*workspace); !faults.empty())
+      rc = Fail("unsound workspace", faults);
   }
   std::printf("moxworkspace %s\n", moxcore::UTF16to8(moxworkspace::config::GetVersionString()).c_str());
   return rc;
