@@ -223,10 +223,13 @@ TEST_F(ManagerTest, AWorkspaceWhoseFileCannotBeRemovedStaysListedWithItsArchive)
   TestManager& manager = NewManager();
   MainRoot();
   manager.CreateUserWorkspace(u"A");
-  ASSERT_EQ(::chmod(moxcore::UTF16to8(mUser).c_str(), 0500), 0);
+  ASSERT_TRUE(manager.SetCurrentWorkspace(u"Editing"));
+  // A folder in the file's place cannot be removed as a file, whoever runs the test.
+  std::string const file = moxcore::UTF16to8(manager.GetWorkspaceFile(u"A"));
+  ASSERT_EQ(::unlink(file.c_str()), 0);
+  ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);
+  WriteBytes(manager.GetWorkspaceFile(u"A") + u"/inside", "x");
   manager.DeleteUserWorkspace(u"A");
-  ::chmod(moxcore::UTF16to8(mUser).c_str(), 0755);
-  if (::geteuid() == 0) GTEST_SKIP() << "root removes files from read-only folders";
   EXPECT_TRUE(manager.HasNamedWorkspace(u"A"));
   EXPECT_TRUE(manager.HasArchivedWorkspace(u"A"));
   EXPECT_EQ(FilesIn(mArchive).size(), 1u);
