@@ -40,8 +40,12 @@ ManagerEntryImplData const* AsFileEntry(WorkspaceEntryImplData const* entry) {
   return dynamic_cast<ManagerEntryImplData const*>(entry);
 }
 
+// The modification time as the settings keep it: "20261213T055230" and, when the seconds have a fraction,
+// a comma and the fraction ("20261213T055230,123456").
 std::string ModifiedText(File const& file) {
-  return boost::posix_time::to_iso_string(file.Modified());
+  std::string text = boost::posix_time::to_iso_string(file.Modified());
+  if (auto dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+  return text;
 }
 
 bool StartsAsKey(std::u16string const& name) {

@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
 #include "ManagerFixture.h"
-#include "moxcore/filesupport/File.h"
 #include "moxcore/utility/TextConversion.h"
 
 namespace moxworkspace::test {
@@ -65,9 +63,6 @@ class BadInputTest : public ManagerFixture, public ::testing::WithParamInterface
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
       text.replace(at, what.size(), with);
   }
-  static std::string TimeOf(std::u16string const& path) {
-    return boost::posix_time::to_iso_string(moxcore::filesupport::File(path).Modified());
-  }
 };
 
 TEST_P(BadInputTest, IsIgnoredAndLeavesTheRestIntact) {
@@ -84,9 +79,9 @@ TEST_P(BadInputTest, IsIgnoredAndLeavesTheRestIntact) {
     WriteBytes(mUser + u"/" + UTF8to16(name), bytes);
   } else {
     Replace(bytes, "@GOOD@", UTF16to8(good));
-    Replace(bytes, "@MTIME@", TimeOf(good));
+    Replace(bytes, "@MTIME@", IsoTime(good));
     Replace(bytes, "@OUTSIDE@", UTF16to8(victim));
-    Replace(bytes, "@VMTIME@", TimeOf(victim));
+    Replace(bytes, "@VMTIME@", IsoTime(victim));
     Replace(bytes, "@USER@", UTF16to8(mUser));
     Replace(bytes, "@ARCHIVE@", UTF16to8(mArchive));
     WriteBytes(mSettingsFile, bytes);

@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <fstream>
 #include <sstream>
 
 #include "moxcore/config/Error.h"
 #include "moxcore/config/Localizer.h"
 #include "moxcore/filesupport/Dir.h"
+#include "moxcore/filesupport/File.h"
 #include "moxcore/utility/TextConversion.h"
 #include "moxworkspace/manager/WorkspaceDirs.h"
 #include "moxworkspace/persistence/FrameBuilder.h"
@@ -42,7 +45,14 @@ std::unique_ptr<ws::WorkspaceBuilder> TestBuiltIns::CreateWorkspaceBuilder(std::
 }
 
 void RecordingMenuHelper::NewActiveWorkspace(std::u16string const& name) {
-  events.push_back("Active " + moxcore::UTF16to8(name));
+  events.push_back("Active " + moxcore::UTF16to8(name) +
+                   (manager != nullptr && manager->CheckWorkspaceLoading() ? " (loading)" : ""));
+}
+
+std::string IsoTime(std::u16string const& path) {
+  std::string text = boost::posix_time::to_iso_string(moxcore::filesupport::File(path).Modified());
+  if (auto dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+  return text;
 }
 
 long WorkspaceErrorOf(std::function<void()> const& fn) {

@@ -56,6 +56,8 @@ class TestManager : public ws::Manager {
 class RecordingMenuHelper : public ws::MenuHelperBase {
  public:
   std::vector<std::string> events;
+  // When set, each new active workspace is written down with whether a switch was still loading.
+  ws::ManagerBase* manager = nullptr;
   void RebuildMenu() override { events.push_back("Rebuild"); }
   void NewActiveWorkspace(std::u16string const& name) override;
 };
@@ -103,6 +105,9 @@ class ManagerFixture : public PersistenceFixture {
   TestSystemProvider mSystemProvider;
   std::vector<std::unique_ptr<TestManager>> mManagers;
 };
+
+// A file's modification time in the settings' form.
+std::string IsoTime(std::u16string const& path);
 
 // Runs fn and answers the error code it raised in domain 102 (0 when it raised nothing).
 long WorkspaceErrorOf(std::function<void()> const& fn);

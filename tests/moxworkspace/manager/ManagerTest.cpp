@@ -83,6 +83,7 @@ TEST_F(ManagerTest, SwitchingToTheCurrentWorkspaceTouchesNoFile) {
 TEST_F(ManagerTest, ABuiltInIsBuiltAndStoredOnFirstUseAndLoadedAfterwards) {
   TestManager& manager = NewManager();
   RecordingMenuHelper helper;
+  helper.manager = &manager;
   manager.AddMenuHelper(&helper);
   EXPECT_EQ(manager.GetWorkspaceFile(u"Editing"), u"");
 
@@ -100,7 +101,8 @@ TEST_F(ManagerTest, ABuiltInIsBuiltAndStoredOnFirstUseAndLoadedAfterwards) {
   ASSERT_TRUE(manager.SetCurrentWorkspace(u"Editing"));
   EXPECT_EQ(mBuiltIns.builderRequests, 2);
   EXPECT_EQ(helper.events,
-            (std::vector<std::string>{"Rebuild", "Active Editing", "Active Color", "Active Editing"}));
+            (std::vector<std::string>{"Rebuild", "Active Editing (loading)", "Active Color (loading)",
+                                      "Active Editing (loading)"}));
   EXPECT_FALSE(manager.CheckWorkspaceLoading());
 }
 

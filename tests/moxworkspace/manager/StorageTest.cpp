@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
 #include "ManagerFixture.h"
@@ -127,7 +126,8 @@ TEST_F(StorageTest, TheSettingsNameEveryKnownFileWithItsTypeTimeAndName) {
   EXPECT_EQ(paths[2], mUser + u"/Studio.xml");
   EXPECT_EQ(paths[3], mSystem + u"/Studio.xml");
   ASSERT_EQ(times.size(), 4u);
-  EXPECT_EQ(times[0].size() >= 15 && times[0][8] == 'T', true) << times[0];
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(times[i], IsoTime(paths[i]));
+  EXPECT_EQ(times[0].substr(8, 1), "T");
   EXPECT_NE(settings.GetSubList("MainWndPos"), nullptr);
 }
 
@@ -257,7 +257,7 @@ TEST_F(StorageTest, PathsInTheSettingsOutsideTheManagersFoldersAreIgnored) {
   settings.GetValue("FilePaths", paths);
   settings.GetValue("UserNames", names);
   settings.GetValue("WorkspaceTypes", types);
-  std::string const time = boost::posix_time::to_iso_string(moxcore::filesupport::File(outside).Modified());
+  std::string const time = IsoTime(outside);
   for (auto const& path : {outside, mUser + u"/../../outside/victim.xml", mUser + u"/link.xml",
                            std::u16string(u"outside/victim.xml")}) {
     for (long type : {0L, 1L, 2L}) {
