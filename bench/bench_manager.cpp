@@ -46,7 +46,8 @@ using Desktop = bench::BenchDesktop<BenchPanel>;
 class NoBuiltIns : public ws::BuiltInWorkspaceProviderBase {
  public:
   void GetWorkspaces(std::vector<std::u16string>&) const override {}
-  std::unique_ptr<ws::WorkspaceBuilder> CreateWorkspaceBuilder(std::u16string const&, ws::Workspace&) const override {
+  std::unique_ptr<ws::WorkspaceBuilder> CreateWorkspaceBuilder(std::u16string const&,
+                                                               ws::Workspace&) const override {
     return nullptr;
   }
 };
@@ -99,9 +100,8 @@ void WriteUserWorkspaces(Desktop& desktop, Folders const& folders, int count) {
   for (int i = 0; i < count; ++i) {
     PropList document;
     ws::SaveWorkspace(*desktop.workspace, document, u"Workspace " + moxcore::UTF8to16(std::to_string(i)));
-    moxcore::proplist::utils::SavePropList(folders.user + u"/UserWorkspace " +
-                                               moxcore::UTF8to16(std::to_string(i + 1)) + u".xml",
-                                           document);
+    moxcore::proplist::utils::SavePropList(
+        folders.user + u"/UserWorkspace " + moxcore::UTF8to16(std::to_string(i + 1)) + u".xml", document);
   }
 }
 

@@ -125,7 +125,8 @@ void Manager::ScanFolder(std::u16string const& folder, Kind kind, EntryMap& map)
       // A damaged or unreadable file is left where it is, unlisted.
       continue;
     }
-    if (!document.IsEmpty() && IsCompatibleVersion(document)) AddEntry(map, path, GetWorkspaceUserName(document));
+    if (!document.IsEmpty() && IsCompatibleVersion(document))
+      AddEntry(map, path, GetWorkspaceUserName(document));
   }
 }
 
@@ -189,7 +190,8 @@ void Manager::PopulateSystemWorkspaces(EntryMap& workspaces, EntryMap& systemWor
     return;
   }
   std::u16string const folder = SystemFolder();
-  if (!folder.empty() && FileUtils::DirectoryExists(folder)) ScanFolder(folder, Kind::System, systemWorkspaces);
+  if (!folder.empty() && FileUtils::DirectoryExists(folder))
+    ScanFolder(folder, Kind::System, systemWorkspaces);
   std::vector<std::u16string> names;
   for (auto const& entry : systemWorkspaces) {
     names.push_back(entry.first);
@@ -207,7 +209,8 @@ void Manager::PopulateUserWorkspaces(EntryMap& workspaces, EntryMap& archivedWor
 // Workspace files
 
 std::unique_ptr<WorkspaceEntryImplData> Manager::DoCreateUserWorkspace(std::u16string const& name) {
-  std::u16string const path = FileUtils::UniqueFileName(Dir(mFolders.userFolder), kUserFileBase, kWorkspaceExtension);
+  std::u16string const path =
+      FileUtils::UniqueFileName(Dir(mFolders.userFolder), kUserFileBase, kWorkspaceExtension);
   if (!FileUtils::CreateNewFile(path)) return nullptr;
   return std::make_unique<ManagerEntryImplData>(path, BuiltInKeyForName(name));
 }
@@ -226,7 +229,8 @@ void Manager::DoSaveWorkspace(std::u16string const& name, WorkspaceEntryImplData
   ManagerEntryImplData const* fileEntry = AsFileEntry(entry);
   if (fileEntry == nullptr) return;
   PropList document;
-  workspace::SaveWorkspace(GetWorkspace(), document, fileEntry->GetKey().empty() ? name : fileEntry->GetKey());
+  workspace::SaveWorkspace(GetWorkspace(), document,
+                           fileEntry->GetKey().empty() ? name : fileEntry->GetKey());
   plutils::SavePropList(fileEntry->GetPath(), document);
 }
 
@@ -250,7 +254,8 @@ bool Manager::DoDeleteWorkspace(std::u16string const&, WorkspaceEntryImplData* e
   if (FileUtils::RemoveFile(fileEntry->GetPath())) return true;
   // A file that is already gone counts as deleted.
   std::error_code error;
-  return !std::filesystem::exists(std::filesystem::symlink_status(moxcore::UTF16to8(fileEntry->GetPath()), error));
+  return !std::filesystem::exists(
+      std::filesystem::symlink_status(moxcore::UTF16to8(fileEntry->GetPath()), error));
 }
 
 std::u16string Manager::DoSetAsideWorkspace(std::u16string const&, WorkspaceEntryImplData* entry) {
@@ -278,8 +283,8 @@ WorkspaceEntryImplData* Manager::DoCopySystemWorkspace(std::u16string const& nam
     for (auto const& [other, entry] : *map) {
       if (other != name && entry && entry->GetLocation() == destination) {
         std::u16string const extension = sourceFile.GetExtension(true);
-        destination = FileUtils::UniqueFileName(Dir(mFolders.userFolder),
-                                                fileName.substr(0, fileName.size() - extension.size()), extension);
+        destination = FileUtils::UniqueFileName(
+            Dir(mFolders.userFolder), fileName.substr(0, fileName.size() - extension.size()), extension);
       }
     }
   }

@@ -102,7 +102,8 @@ void ManagerBase::Initialize() {
 }
 
 void ManagerBase::EnterBuiltInNames(bool hasSettings, PropList& settings) {
-  bool const supportsLocalized = mBuiltInProvider != nullptr && mBuiltInProvider->SupportsLocalizedWorkspaceNames();
+  bool const supportsLocalized =
+      mBuiltInProvider != nullptr && mBuiltInProvider->SupportsLocalizedWorkspaceNames();
   auto enter = [this](std::u16string const& name) {
     if (!name.empty() && mWorkspaces.find(name) == mWorkspaces.end()) mWorkspaces.emplace(name, nullptr);
   };
@@ -136,7 +137,11 @@ void ManagerBase::EnterBuiltInNames(bool hasSettings, PropList& settings) {
   } else {
     settings.SetValue(keys::kBuiltIns, entered);
   }
-  SaveManagerSettings(settings);
+  try {
+    SaveManagerSettings(settings);
+  } catch (moxcore::config::Error const&) {
+    // Settings that cannot be written are written at a later start; the built-ins are listed anyway.
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -293,7 +298,8 @@ void ManagerBase::CreateUserWorkspace(std::u16string const& name) {
   }
   SaveCurrent();
   std::unique_ptr<WorkspaceEntryImplData> created = DoCreateUserWorkspace(name);
-  if (!created) errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
+  if (!created)
+    errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
   try {
     DoSaveWorkspace(name, created.get());
   } catch (...) {
@@ -338,11 +344,13 @@ bool ManagerBase::AddWorkspace(std::u16string const& name, PropList& document, b
   }
   if (exists) {
     // A built-in not stored yet: it is replaced by the document, so its own layout is never applied.
-    if (mBuiltInProvider == nullptr || !mBuiltInProvider->CreateWorkspaceBuilder(name, mWorkspace)) return false;
+    if (mBuiltInProvider == nullptr || !mBuiltInProvider->CreateWorkspaceBuilder(name, mWorkspace))
+      return false;
   }
 
   std::unique_ptr<WorkspaceEntryImplData> created = DoCreateUserWorkspace(name);
-  if (!created) errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
+  if (!created)
+    errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
   bool restored = false;
   try {
     ChangeLiveArrangement([&] {
@@ -381,7 +389,8 @@ void ManagerBase::DeleteUserWorkspace(std::u16string const& name) {
     if (!DoDeleteWorkspace(name, it->second.get())) return;
     mWorkspaces.erase(it);
   } else {
-    if (!ListsBuiltIn(name)) errors::RaiseWorkspaceError(errors::kUnknownWorkspace, errors::kUnknownWorkspaceCode);
+    if (!ListsBuiltIn(name))
+      errors::RaiseWorkspaceError(errors::kUnknownWorkspace, errors::kUnknownWorkspaceCode);
     if (it != mWorkspaces.end()) mWorkspaces.erase(it);
   }
   if (name == mCurrentName) mCurrentName.clear();
@@ -391,8 +400,15 @@ void ManagerBase::DeleteUserWorkspace(std::u16string const& name) {
       DoDeleteWorkspace(name, archived->second.get())) {
     mArchivedWorkspaces.erase(archived);
   }
-  RemoveFromBuiltInSettings(name);
+  // The list changed whether or not the settings could be written; a failed write is still reported.
+  std::exception_ptr settingsFailure;
+  try {
+    RemoveFromBuiltInSettings(name);
+  } catch (...) {
+    settingsFailure = std::current_exception();
+  }
   RebuildMenus();
+  if (settingsFailure) std::rethrow_exception(settingsFailure);
 }
 
 void ManagerBase::RemoveFromBuiltInSettings(std::u16string const& name) {
@@ -441,8 +457,7 @@ void ManagerBase::DefaultingToProjectWorkspace() {
 
 void ManagerBase::StoreArchive(std::u16string const& name, std::unique_ptr<WorkspaceEntryImplData> entry) {
   auto it = mArchivedWorkspaces.find(name);
-  if (it != mArchivedWorkspaces.end() && it->second &&
-      it->second->GetLocation() != entry->GetLocation()) {
+  if (it != mArchivedWorkspaces.end() && it->second && it->second->GetLocation() != entry->GetLocation()) {
     // An older archived copy under the same name would be listed again at the next start.
     DoDeleteWorkspace(name, it->second.get());
   }
@@ -451,7 +466,8 @@ void ManagerBase::StoreArchive(std::u16string const& name, std::unique_ptr<Works
 
 void ManagerBase::ArchiveLiveArrangement(std::u16string const& name) {
   std::unique_ptr<WorkspaceEntryImplData> archive = DoArchiveWorkspace(name);
-  if (!archive) errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
+  if (!archive)
+    errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
   try {
     DoSaveWorkspace(name, archive.get());
   } catch (...) {
@@ -552,7 +568,8 @@ void ManagerBase::FlushManagerSettings() {
   SaveManagerSettings(settings);
 }
 
-void ManagerBase::NotifyWorkspaceSetAside(std::u16string const&, std::u16string const&, std::u16string const&) {}
+void ManagerBase::NotifyWorkspaceSetAside(std::u16string const&, std::u16string const&,
+                                          std::u16string const&) {}
 void ManagerBase::ReadStoredWorkspaceList(PropList const&) {}
 void ManagerBase::WriteStoredWorkspaceList(PropList&) {}
 WorkspaceEntryImplData* ManagerBase::DoCopySystemWorkspace(std::u16string const&) {
@@ -593,12 +610,14 @@ bool ManagerBase::ListsBuiltIn(std::u16string const& name) const {
 
 void ManagerBase::MakeCurrent(std::u16string const& name) {
   mCurrentName = name;
-  for (MenuHelperBase* helper : std::list<MenuHelperBase*>(mMenuHelpers)) helper->NewActiveWorkspace(mCurrentName);
+  for (MenuHelperBase* helper : std::list<MenuHelperBase*>(mMenuHelpers))
+    helper->NewActiveWorkspace(mCurrentName);
 }
 
 void ManagerBase::SaveCurrent() {
   if (mCurrentName.empty()) return;
-  if (WorkspaceEntryImplData* entry = FindEntry(mWorkspaces, mCurrentName)) DoSaveWorkspace(mCurrentName, entry);
+  if (WorkspaceEntryImplData* entry = FindEntry(mWorkspaces, mCurrentName))
+    DoSaveWorkspace(mCurrentName, entry);
 }
 
 void ManagerBase::RebuildMenus() {

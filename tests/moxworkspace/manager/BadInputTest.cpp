@@ -120,7 +120,8 @@ TEST(BadInputTable, NamesEveryDataFile) {
   std::vector<std::string> listed;
   for (BadInput const& bad : kBadInputs) listed.emplace_back(bad.file);
   std::vector<std::string> found;
-  for (auto const& entry : fs::directory_iterator(MOX_TEST_DATA_DIR)) found.push_back(entry.path().filename().string());
+  for (auto const& entry : fs::directory_iterator(MOX_TEST_DATA_DIR))
+    found.push_back(entry.path().filename().string());
   std::sort(listed.begin(), listed.end());
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, listed);

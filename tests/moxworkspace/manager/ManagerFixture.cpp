@@ -94,8 +94,8 @@ TestManager& ManagerFixture::NewManager(bool withSystem, bool initialize) {
   return *mManagers.back();
 }
 
-std::unique_ptr<ws::WorkspaceBuilder> ManagerFixture::GroupsBuilder(ws::Workspace& workspace,
-                                                                    std::vector<std::list<std::string>> groups) {
+std::unique_ptr<ws::WorkspaceBuilder> ManagerFixture::GroupsBuilder(
+    ws::Workspace& workspace, std::vector<std::list<std::string>> groups) {
   std::unique_ptr<ws::BuilderBase> root = std::make_unique<ws::FrameBuilder>(groups.back());
   for (size_t i = groups.size() - 1; i-- > 0;) {
     root = std::make_unique<ws::SplitterBuilder>(true, std::make_unique<ws::FrameBuilder>(groups[i]),
@@ -109,9 +109,13 @@ std::unique_ptr<ws::WorkspaceBuilder> ManagerFixture::GroupsBuilder(ws::Workspac
 void ManagerFixture::UseDefaultBuiltIns() {
   mBuiltIns.layouts = {
       {u"Editing", "$$$/test/Editing=Editing",
-       [](ws::Workspace& w) { return GroupsBuilder(w, {{kPlainPanel, kHidingPanel}}); }},
+       [](ws::Workspace& w) {
+         return GroupsBuilder(w, {{kPlainPanel, kHidingPanel}});
+       }},
       {u"Color", "$$$/test/Color=Color",
-       [](ws::Workspace& w) { return GroupsBuilder(w, {{kPlainPanel}, {kStateSavingPanel}}); }},
+       [](ws::Workspace& w) {
+         return GroupsBuilder(w, {{kPlainPanel}, {kStateSavingPanel}});
+       }},
   };
 }
 

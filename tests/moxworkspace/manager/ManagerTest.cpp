@@ -100,9 +100,8 @@ TEST_F(ManagerTest, ABuiltInIsBuiltAndStoredOnFirstUseAndLoadedAfterwards) {
   EXPECT_EQ(mBuiltIns.builderRequests, 2);
   ASSERT_TRUE(manager.SetCurrentWorkspace(u"Editing"));
   EXPECT_EQ(mBuiltIns.builderRequests, 2);
-  EXPECT_EQ(helper.events,
-            (std::vector<std::string>{"Rebuild", "Active Editing (loading)", "Active Color (loading)",
-                                      "Active Editing (loading)"}));
+  EXPECT_EQ(helper.events, (std::vector<std::string>{"Rebuild", "Active Editing (loading)",
+                                                     "Active Color (loading)", "Active Editing (loading)"}));
   EXPECT_FALSE(manager.CheckWorkspaceLoading());
 }
 
@@ -178,8 +177,12 @@ TEST_F(ManagerTest, CreatingStoresTheLiveArrangementWithAnArchivedCopyAndRefuses
 
   EXPECT_EQ(WorkspaceErrorOf([&] { manager.CreateUserWorkspace(u"A"); }), 26);
   EXPECT_EQ(WorkspaceErrorOf([&] { manager.CreateUserWorkspace(u"Editing"); }), 26);
-  std::vector<std::u16string> const bad = {u"", u"   ", std::u16string(10000, u'x'), std::u16string(u"a\0b", 3),
-                                          u"tab\there", u"$$$/test/Untranslated"};
+  std::vector<std::u16string> const bad = {u"",
+                                           u"   ",
+                                           std::u16string(10000, u'x'),
+                                           std::u16string(u"a\0b", 3),
+                                           u"tab\there",
+                                           u"$$$/test/Untranslated"};
   for (auto const& name : bad) {
     EXPECT_EQ(WorkspaceErrorOf([&] { manager.CreateUserWorkspace(name); }), 27) << moxcore::UTF16to8(name);
   }

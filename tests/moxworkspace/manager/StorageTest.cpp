@@ -86,9 +86,7 @@ TEST_F(StorageTest, ASecondManagerSeesWhatTheFirstWroteAndListsUnchangedFilesWit
   first.FlushManagerSettings();
 
   TestManager* second = nullptr;
-  int opens = OpensDuring(mUser, [&] { second = &NewManager(); }) + OpensDuring(mArchive, [&] {
-                (void)0;
-              });
+  int opens = OpensDuring(mUser, [&] { second = &NewManager(); }) + OpensDuring(mArchive, [&] { (void)0; });
   EXPECT_EQ(opens, 0);
   EXPECT_EQ(Names(*second), (std::vector<std::string>{"A", "B", "Color", "Editing"}));
   EXPECT_EQ(second->GetWorkspaceFile(u"A"), first.GetWorkspaceFile(u"A"));
@@ -161,7 +159,8 @@ TEST_F(StorageTest, ASystemFileNamedLikeAnotherWorkspacesFileNeverTakesItOver) {
   first.CreateUserWorkspace(u"A");
   std::u16string const fileOfA = first.GetWorkspaceFile(u"A");
   std::string const bytesOfA = Bytes(fileOfA);
-  WriteDocument(mSystem, fs::path(UTF16to8(fileOfA)).filename().string(), Document(u"Studio", {kHidingPanel}));
+  WriteDocument(mSystem, fs::path(UTF16to8(fileOfA)).filename().string(),
+                Document(u"Studio", {kHidingPanel}));
   TestManager& manager = NewManager(true);
   ASSERT_TRUE(manager.SetCurrentWorkspace(u"Studio"));
   EXPECT_NE(manager.GetWorkspaceFile(u"Studio"), fileOfA);
@@ -237,6 +236,25 @@ TEST_F(StorageTest, AFailedWriteLeavesEveryEarlierFileIntactAndIsReported) {
   EXPECT_EQ(States(), (std::vector<std::string>{"b", "b"}));
 }
 
+TEST_F(StorageTest, SettingsThatCannotBeWrittenNeitherStopTheStartNorHideADeletion) {
+  FailWrites fail("WSMgrCfg");
+  TestManager& manager = NewManager();
+  EXPECT_EQ(Names(manager), (std::vector<std::string>{"Color", "Editing"}));
+  EXPECT_FALSE(fs::exists(UTF16to8(mSettingsFile)));
+
+  // Settings that exist but cannot be replaced.
+  PropList settings;
+  settings.SetValue("BuiltIns", std::vector<std::u16string>{u"Editing", u"Color"});
+  moxcore::proplist::utils::SavePropList(UTF8to16(mRoot + "/staged"), settings);
+  fs::rename(mRoot + "/staged", UTF16to8(mSettingsFile));
+  RecordingMenuHelper helper;
+  manager.AddMenuHelper(&helper);
+  helper.events.clear();
+  EXPECT_THROW(manager.DeleteUserWorkspace(u"Color"), moxcore::config::Error);
+  EXPECT_EQ(Names(manager), std::vector<std::string>{"Editing"});
+  EXPECT_EQ(helper.events, std::vector<std::string>{"Rebuild"});
+}
+
 TEST_F(StorageTest, PathsInTheSettingsOutsideTheManagersFoldersAreIgnored) {
   TestManager& first = NewManager();
   MainRoot();
@@ -245,8 +263,8 @@ TEST_F(StorageTest, PathsInTheSettingsOutsideTheManagersFoldersAreIgnored) {
 
   // Workspace documents outside: beside the preferences, reached by "..", and through a link.
   fs::create_directories(mRoot + "/outside");
-  std::u16string const outside = WriteDocument(UTF8to16(mRoot + "/outside"), "victim.xml",
-                                               Document(u"Victim", {kPlainPanel}));
+  std::u16string const outside =
+      WriteDocument(UTF8to16(mRoot + "/outside"), "victim.xml", Document(u"Victim", {kPlainPanel}));
   std::string const victim = Bytes(outside);
   fs::create_symlink(UTF16to8(outside), UTF16to8(mUser) + "/link.xml");
   PropList settings = Settings();
@@ -324,7 +342,8 @@ TEST_F(StorageTest, ADamagedStartUpWorkspaceWithoutAnotherSourceIsReportedAndKep
   mBuiltIns.layouts.clear();
   WriteDocument(mUser, "UserWorkspace.xml", Document(u"Lone", {kPlainPanel}));
   TestManager& manager = NewManager();
-  WriteBytes(mUser + u"/UserWorkspace.xml", "<plist version=\"1\"><str k=\"MOX_Wrkspce\" v=\"1.1\"/></plist>");
+  WriteBytes(mUser + u"/UserWorkspace.xml",
+             "<plist version=\"1\"><str k=\"MOX_Wrkspce\" v=\"1.1\"/></plist>");
   EXPECT_EQ(WorkspaceErrorOf([&] { manager.SetCurrentWorkspace(u"Lone"); }), 23);
   EXPECT_FALSE(manager.HasCurrentWorkspace());
   EXPECT_EQ(FilesIn(mUser), std::vector<std::string>{"UserWorkspace.xml"});
