@@ -153,6 +153,25 @@ TEST_F(ManagerTest, UnknownNamesAndMissingBuildersGiveFalseOrUnknownWorkspace) {
   EXPECT_EQ(WorkspaceErrorOf([&] { manager.DeleteUserWorkspace(u"Nowhere"); }), 28);
 }
 
+TEST_F(ManagerTest, TheMainWindowFollowsAStoredWorkspaceOnlyWhenTheManagerSizesIt) {
+  TestManager& manager = NewManager();
+  MainRoot();
+  Main()->UI_SetGlobalStructureRect({200, 150, 640, 480});
+  manager.CreateUserWorkspace(u"A");
+  manager.CreateUserWorkspace(u"B");
+  Main()->UI_SetGlobalStructureRect({300, 250, 800, 600});
+
+  manager.SetSizeMainFrame(false);
+  ASSERT_TRUE(manager.SetCurrentWorkspace(u"A"));
+  EXPECT_EQ(Main()->UI_GetGlobalStructureRect().left, 300);
+  EXPECT_EQ(Main()->UI_GetGlobalStructureRect().width, 800);
+  Main()->UI_SetGlobalStructureRect({200, 150, 640, 480});
+  manager.SetSizeMainFrame(true);
+  ASSERT_TRUE(manager.SetCurrentWorkspace(u"B"));
+  EXPECT_EQ(Main()->UI_GetGlobalStructureRect().left, 300);
+  EXPECT_EQ(Main()->UI_GetGlobalStructureRect().width, 800);
+}
+
 TEST_F(ManagerTest, NamesAreSortedForDisplayWithoutRegardToCase) {
   mBuiltIns.layouts.clear();
   TestManager& manager = NewManager();
