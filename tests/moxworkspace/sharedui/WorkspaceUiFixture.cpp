@@ -81,6 +81,8 @@ void WorkspaceUiFixture::Arrange(std::vector<std::list<std::string>> const& grou
 
 void WorkspaceUiFixture::CreateWorkspace(std::u16string const& name,
                                          std::vector<std::list<std::string>> const& groups) {
+  // The current workspace keeps its own arrangement; the new one starts from the given groups.
+  if (mManager->HasCurrentWorkspace()) mManager->DefaultingToProjectWorkspace();
   Arrange(groups, moxcore::UTF16to8(name));
   mManager->CreateUserWorkspace(name);
 }
