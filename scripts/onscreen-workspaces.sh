@@ -2,7 +2,8 @@
 # On-screen test of the studio's named workspaces: runs mox-studio on a virtual X server (Xvfb) and,
 # with real X input (xdotool), creates workspaces through the New Workspace dialog by typing a name,
 # switches between workspaces from Window > Workspaces and from the workspaces popup, resets one,
-# deletes one, and restarts to find the current workspace and its arrangement again. Each step is
+# deletes one, and restarts to find the current workspace and its arrangement again, then once more
+# with that workspace's file damaged. Each step is
 # checked in the layout the studio prints and, where that cannot show it, in screenshots by pixels.
 # Skips (exit 77) only when Xvfb cannot start.
 #   bash scripts/onscreen-workspaces.sh path/to/mox-studio
@@ -270,6 +271,25 @@ xd_shot "$WORK/07-restarted.png"
 check "on screen the program monitor's region looks as it did before quitting" pixels_match "$WORK/06-before-quit.png" "$WORK/07-restarted.png" "$pic_quit"
 grep -q 'could not be read' "$WORK/layout2.err" && fail "a workspace file was reported damaged"
 xd_last | grep -q 'structure faulty' && fail "a layout tree is faulty after the restart"
+
+# ---- 7. A damaged file of the current workspace: Default is used, the person is told, the file stays. ----
+xd_key ctrl+q
+for i in $(seq 1 50); do kill -0 "$XD_APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$XD_APP_PID" 2>/dev/null && bail "Ctrl+Q did not quit the restarted studio"
+wait "$XD_APP_PID"
+XD_APP_PID=""
+cutting_file=$(grep -l 'k="UserName" v="Cutting"' "$WORK/config/SavedWorkspaces"/*.xml | head -n 1)
+[ -n "$cutting_file" ] || bail "Cutting's file is not in the user's folder"
+echo '<broken' >"$cutting_file"
+start_studio layout3
+current_is Default 10 && pass "with Cutting's file damaged the studio starts in Default" || fail "the studio did not fall back to Default"
+grep -q 'Cutting.*could not be read' "$WORK/layout3.err" && pass "the damaged workspace is reported on stderr" ||
+  fail "nothing was said about the damaged workspace"
+[ "$(cat "$cutting_file")" = '<broken' ] && pass "the damaged file is left as it was for a look later" ||
+  fail "the damaged file was changed or removed"
+listed Cutting && fail "the damaged Cutting is still offered"
+sleep 0.5
+xd_key Return  # the note
 
 if [ $FAILS -gt 0 ]; then
   echo "--- last layout ---"

@@ -361,7 +361,16 @@ bool StudioApp::RestoreSavedWorkspace() {
     }
   }
   std::vector<std::u16string> candidates;
-  if (!last.empty() && mManager->HasNamedWorkspace(last)) candidates.push_back(last);
+  if (!last.empty() && mManager->HasNamedWorkspace(last)) {
+    candidates.push_back(last);
+  } else if (!last.empty()) {
+    // Its file is gone or could not be read; a damaged file stays where it is for a look later.
+    std::u16string const note = u"The workspace \u201C" + last +
+                                u"\u201D of the last run could not be read or found in " +
+                                moxcore::filesupport::Dir::PrefDir().FullPath() + u". Default is used.";
+    std::fprintf(stderr, "mox-studio: %s\n", moxcore::UTF16to8(note).c_str());
+    mPlatform->PostJob([this, note] { ShowError(note); }, 0.2);
+  }
   candidates.push_back(u"Default");
   // Should Default fail, any other workspace, in the order the menu lists them.
   std::vector<std::u16string> others;
