@@ -19,8 +19,8 @@ void StudioBuiltInWorkspaces::GetWorkspaces(std::vector<std::u16string>& names) 
   for (auto const& name : BuiltInLayouts::Names()) names.push_back(name);
 }
 
-std::unique_ptr<ws::WorkspaceBuilder> StudioBuiltInWorkspaces::CreateWorkspaceBuilder(std::u16string const& name,
-                                                                                      ws::Workspace& workspace) const {
+std::unique_ptr<ws::WorkspaceBuilder> StudioBuiltInWorkspaces::CreateWorkspaceBuilder(
+    std::u16string const& name, ws::Workspace& workspace) const {
   return BuiltInLayouts::MakeBuilder(workspace, name);
 }
 
@@ -35,12 +35,15 @@ StudioSystemWorkspaces::StudioSystemWorkspaces() {
 }
 
 StudioWorkspaceManager::StudioWorkspaceManager(ws::Workspace& workspace, std::u16string const& userFolder,
-                                               std::u16string const& archiveFolder, std::u16string const& settingsFile,
+                                               std::u16string const& archiveFolder,
+                                               std::u16string const& settingsFile,
                                                ws::BuiltInWorkspaceProviderBase* builtIns,
                                                ws::SystemWorkspaceProviderBase* system, Note note)
-    : ws::Manager(workspace, userFolder, archiveFolder, settingsFile, builtIns, system, false), mNote(std::move(note)) {}
+    : ws::Manager(workspace, userFolder, archiveFolder, settingsFile, builtIns, system, false),
+      mNote(std::move(note)) {}
 
-void StudioWorkspaceManager::NotifyWorkspaceSetAside(std::u16string const& name, std::u16string const& setAsideLocation,
+void StudioWorkspaceManager::NotifyWorkspaceSetAside(std::u16string const& name,
+                                                     std::u16string const& setAsideLocation,
                                                      std::u16string const& reason) {
   std::u16string const message = u"The workspace \"" + name + u"\" could not be read (" + reason +
                                  u"). It was set aside as " + setAsideLocation +

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/TabCreator.h"
+#include "moxworkspace/model/TabPanel.h"
 
 namespace studio {
 
@@ -14,7 +14,8 @@ class WorkspaceBarPanel : public moxworkspace::workspace::TabPanel {
   static constexpr char kType[] = "studio.workspacebar";
   static constexpr long kHeight = 32;
 
-  WorkspaceBarPanel(moxworkspace::workspace::Workspace* workspace, moxworkspace::workspace::WorkspaceFrameBase* frame);
+  WorkspaceBarPanel(moxworkspace::workspace::Workspace* workspace,
+                    moxworkspace::workspace::WorkspaceFrameBase* frame);
 
   bool AllowClose() const override { return false; }
   bool UI_SupportsDrawbot() const override { return true; }
@@ -32,8 +33,9 @@ class WorkspaceBarPanel : public moxworkspace::workspace::TabPanel {
 class WorkspaceBarCreator : public moxworkspace::workspace::TabCreator {
  public:
   WorkspaceBarCreator() : TabCreator(WorkspaceBarPanel::kType) {}
-  moxworkspace::workspace::TabPanel* CreateTabPanel(moxworkspace::workspace::Workspace* workspace,
-                                                    moxworkspace::workspace::WorkspaceFrameBase* frame) const override {
+  moxworkspace::workspace::TabPanel* CreateTabPanel(
+      moxworkspace::workspace::Workspace* workspace,
+      moxworkspace::workspace::WorkspaceFrameBase* frame) const override {
     return new WorkspaceBarPanel(workspace, frame);
   }
   bool ObliteratesWhenClosed() const override { return true; }

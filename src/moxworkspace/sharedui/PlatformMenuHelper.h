@@ -36,9 +36,8 @@ class PlatformMenuHelperBase : public MenuHelperBase {
   // The platform form over an OS_Menu, as an owning pointer.
   static std::unique_ptr<PlatformMenuHelperBase> NewPlatformMenuHelper(MenuHandle menu, ManagerBase& manager,
                                                                        IdSource idSource);
-  static std::unique_ptr<PlatformMenuHelperBase> NewPlatformMenuHelper(MenuHandle menu, ManagerBase& manager,
-                                                                       std::pair<unsigned long, unsigned long> ids,
-                                                                       bool flag);
+  static std::unique_ptr<PlatformMenuHelperBase> NewPlatformMenuHelper(
+      MenuHandle menu, ManagerBase& manager, std::pair<unsigned long, unsigned long> ids, bool flag);
 
   // Records the application's items: everything the menu holds now stays below the workspaces.
   void Init();

@@ -29,7 +29,8 @@ constexpr char kReplaceTitle[] = "$$$/moxworkspace/workspaceutils/ReplaceWSTitle
 constexpr char kNothingToDelete[] = "$$$/moxworkspace/workspaceutils/NewWSNoWS=No User workspaces Defined";
 constexpr char kNothingToDeleteTitle[] = "$$$/moxworkspace/workspaceutils/NewWSError=Error";
 constexpr char kResetText[] =
-    "$$$/moxworkspace/workspaceutils/RestoreWSText=Are you sure you want to reset '@0' to its original layout?";
+    "$$$/moxworkspace/workspaceutils/RestoreWSText=Are you sure you want to reset '@0' to its original "
+    "layout?";
 constexpr char kResetTitle[] = "$$$/moxworkspace/workspaceutils/RestoreWSTitle=Reset Workspace";
 constexpr char kResetYes[] = "$$$/moxworkspace/workspaceutils/ResetWSConfirmBtn=&Yes";
 constexpr char kResetNo[] = "$$$/moxworkspace/workspaceutils/ResetWSCancelBtn=&No";
@@ -51,7 +52,8 @@ void ReplaceWorkspace(workspace::ManagerBase& manager, std::u16string const& nam
   manager.GetCurrentWorkspace(live);
   if (manager.AddWorkspace(name, live, true)) return;
   // A system workspace not used yet has no storage of its own: it is copied first, then replaced.
-  if (manager.IsSystemWorkspace(name) && manager.SetCurrentWorkspace(name) && manager.AddWorkspace(name, live, true))
+  if (manager.IsSystemWorkspace(name) && manager.SetCurrentWorkspace(name) &&
+      manager.AddWorkspace(name, live, true))
     return;
   workspace::errors::RaiseWorkspaceError(workspace::errors::kCannotCreateWorkspace,
                                          workspace::errors::kCannotCreateWorkspaceCode);
@@ -63,7 +65,8 @@ std::u16string ShortWorkspaceName(std::u16string const& name) {
   return moxcore::utility::TruncateUIStringInMiddle(name, 100, 0.25f);
 }
 
-bool RequestCreateNewWorkspace(moxui::drawbot::SupplierInterface const*, boost::intrusive_ptr<moxui::ui::UI_Node> parent,
+bool RequestCreateNewWorkspace(moxui::drawbot::SupplierInterface const*,
+                               boost::intrusive_ptr<moxui::ui::UI_Node> parent,
                                workspace::ManagerBase& manager) {
   std::u16string name = Text(kNewDefaultName);
   if (!moxui::dialogs::SimpleInputBox(Text(kNewTitle), Text(kNewLabel), name, parent.get())) return false;
@@ -101,25 +104,29 @@ bool ChooseDeleteWorkspace(moxui::drawbot::SupplierInterface const* supplier,
   return true;
 }
 
-bool ConfirmRevertCurrWorkspace(moxui::drawbot::SupplierInterface const*, boost::intrusive_ptr<moxui::ui::UI_Node> parent,
+bool ConfirmRevertCurrWorkspace(moxui::drawbot::SupplierInterface const*,
+                                boost::intrusive_ptr<moxui::ui::UI_Node> parent,
                                 workspace::ManagerBase& manager) {
   if (!manager.HasCurrentWorkspace()) return false;
   std::u16string const name = manager.GetCurrentWorkspace();
   std::u16string const text = moxcore::utility::ReplaceInString(Text(kResetText), ShortWorkspaceName(name));
-  if (!moxui::dialogs::SimpleConfirmationBox(Text(kResetTitle), text, Text(kResetYes), Text(kResetNo), parent.get()))
+  if (!moxui::dialogs::SimpleConfirmationBox(Text(kResetTitle), text, Text(kResetYes), Text(kResetNo),
+                                             parent.get()))
     return false;
   manager.RevertWorkspace(name);
   return true;
 }
 
-bool GetWorkspaceNameForDelete(moxui::drawbot::SupplierInterface const*, boost::intrusive_ptr<moxui::ui::UI_Node> parent,
+bool GetWorkspaceNameForDelete(moxui::drawbot::SupplierInterface const*,
+                               boost::intrusive_ptr<moxui::ui::UI_Node> parent,
                                std::vector<std::u16string> const& names, std::u16string& name) {
   if (names.empty()) return false;
   std::vector<std::u16string> shown;
   for (std::u16string const& n : names) shown.push_back(ShortWorkspaceName(n));
 
   moxui::dialogs::UI_MessageBox box(Text(kDeleteTitle), Text(kDeleteLabel), {}, parent.get());
-  boost::intrusive_ptr<moxui::controls::UI_StaticText> label(new moxui::controls::UI_StaticText(Text(kDeleteLabel)));
+  boost::intrusive_ptr<moxui::controls::UI_StaticText> label(
+      new moxui::controls::UI_StaticText(Text(kDeleteLabel)));
   label->UI_SetLocalRectF(moxcore::geom::RectF(10, 12, 60, 20));
   boost::intrusive_ptr<moxui::controls::UI_Popup> popup(new moxui::controls::UI_Popup());
   popup->UI_SetNodeID("Workspaces Popup");

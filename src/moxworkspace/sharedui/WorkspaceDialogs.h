@@ -26,7 +26,8 @@ std::u16string ShortWorkspaceName(std::u16string const& name);
 // in one step, so that a failure leaves the old workspace as it was. False only when the name dialog
 // was cancelled.
 bool RequestCreateNewWorkspace(moxui::drawbot::SupplierInterface const* supplier,
-                               boost::intrusive_ptr<moxui::ui::UI_Node> parent, workspace::ManagerBase& manager);
+                               boost::intrusive_ptr<moxui::ui::UI_Node> parent,
+                               workspace::ManagerBase& manager);
 
 // The workspaces a delete removes for good: the user's own (those with an archived copy) other than the
 // current one, in display order. Built-in and system workspaces are not among them: a deleted built-in
@@ -41,7 +42,8 @@ bool ChooseDeleteWorkspace(moxui::drawbot::SupplierInterface const* supplier,
 // Asks whether to return the current workspace to its original layout and does so on "yes". False
 // without a current workspace or when the person said no.
 bool ConfirmRevertCurrWorkspace(moxui::drawbot::SupplierInterface const* supplier,
-                                boost::intrusive_ptr<moxui::ui::UI_Node> parent, workspace::ManagerBase& manager);
+                                boost::intrusive_ptr<moxui::ui::UI_Node> parent,
+                                workspace::ManagerBase& manager);
 
 // Lets the person choose one of names (shown shortened, in the given order) in a message box with a
 // popup; name receives the full name of the chosen entry. False when cancelled or names is empty.

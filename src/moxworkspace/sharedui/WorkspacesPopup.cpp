@@ -13,7 +13,8 @@ namespace moxworkspace::sharedui {
 
 namespace {
 constexpr char kNewItem[] = "$$$/moxworkspace/sharedui/WorkspacesPopup/WorkspaceNew=New Workspace...";
-constexpr char kDeleteItem[] = "$$$/moxworkspace/sharedui/WorkspacesPopup/WorkspaceDelete=Delete Workspace...";
+constexpr char kDeleteItem[] =
+    "$$$/moxworkspace/sharedui/WorkspacesPopup/WorkspaceDelete=Delete Workspace...";
 constexpr char kResetItem[] = "$$$/moxworkspace/sharedui/WorkspacesPopup/ResetWorkspace=Reset \"@0\"...";
 constexpr char kResetItemDefault[] =
     "$$$/moxworkspace/sharedui/WorkspacesPopup/ResetWorkspaceDefault=Reset Workspace...";
@@ -78,7 +79,7 @@ std::u16string WorkspacesPopup::ResetItemText(std::u16string const& shortName) c
 
 std::u16string WorkspacesPopup::WorkspaceNameOfItem(long index) const {
   return index >= 0 && index < static_cast<long>(mNames.size()) ? mNames[static_cast<size_t>(index)]
-                                                                  : std::u16string();
+                                                                : std::u16string();
 }
 
 long WorkspacesPopup::ItemOfWorkspace(std::u16string const& name) const {

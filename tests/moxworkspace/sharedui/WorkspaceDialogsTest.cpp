@@ -13,7 +13,9 @@ using moxui::platform::DialogKind;
 
 class WorkspaceDialogsTest : public WorkspaceUiFixture {
  protected:
-  boost::intrusive_ptr<moxui::ui::UI_Node> Parent() { return boost::intrusive_ptr<moxui::ui::UI_Node>(Main()); }
+  boost::intrusive_ptr<moxui::ui::UI_Node> Parent() {
+    return boost::intrusive_ptr<moxui::ui::UI_Node>(Main());
+  }
   bool New() { return wu::RequestCreateNewWorkspace(Ws().GetDrawSupplier(), Parent(), Mgr()); }
   bool Delete() { return wu::ChooseDeleteWorkspace(Ws().GetDrawSupplier(), Parent(), Mgr()); }
   bool Reset() { return wu::ConfirmRevertCurrWorkspace(Ws().GetDrawSupplier(), Parent(), Mgr()); }
@@ -26,8 +28,10 @@ class WorkspaceDialogsTest : public WorkspaceUiFixture {
 };
 
 // A name of 80 characters: too long for a width of 100, shortened in the middle.
-std::u16string const kLongA = u"Colour grading for the documentary, reel one, version A, with all of the night scenes";
-std::u16string const kLongB = u"Colour grading for the documentary, reel one, version B, with all of the night scenes";
+std::u16string const kLongA =
+    u"Colour grading for the documentary, reel one, version A, with all of the night scenes";
+std::u16string const kLongB =
+    u"Colour grading for the documentary, reel one, version B, with all of the night scenes";
 
 TEST_F(WorkspaceDialogsTest, TheNameTypedIntoTheNewWorkspaceDialogBecomesTheCurrentWorkspace) {
   Mgr().Initialize();
@@ -67,8 +71,8 @@ TEST_F(WorkspaceDialogsTest, ATakenNameAsksToReplaceAndNoChangesNothing) {
   EXPECT_EQ(dialogs[1].title, u"New Workspace");
   std::u16string const shown = wu::ShortWorkspaceName(kLongA);
   ASSERT_LT(shown.size(), kLongA.size());
-  EXPECT_EQ(dialogs[1].text, u"A workspace called \"" + shown + u"\" already exists.  Would you like to replace \"" +
-                                 shown + u"\"?");
+  EXPECT_EQ(dialogs[1].text, u"A workspace called \"" + shown +
+                                 u"\" already exists.  Would you like to replace \"" + shown + u"\"?");
   EXPECT_EQ(Mgr().GetCurrentWorkspace(), u"B");
   EXPECT_EQ(Bytes(Mgr().GetWorkspaceFile(kLongA)), stored);
 }
@@ -108,7 +112,8 @@ TEST_F(WorkspaceDialogsTest, AReplaceThatCannotBeStoredLeavesTheOldWorkspaceInPl
   auto dialogs = NewDialogs();
   ASSERT_EQ(dialogs.size(), 3u);
   EXPECT_EQ(dialogs[2].kind, DialogKind::kNote);
-  EXPECT_NE(dialogs[2].text.find(u"no space left"), std::u16string::npos) << moxcore::UTF16to8(dialogs[2].text);
+  EXPECT_NE(dialogs[2].text.find(u"no space left"), std::u16string::npos)
+      << moxcore::UTF16to8(dialogs[2].text);
 
   EXPECT_TRUE(Mgr().HasNamedWorkspace(u"A"));
   EXPECT_EQ(Mgr().GetWorkspaceFile(u"A"), fileA);
@@ -192,8 +197,8 @@ TEST_F(WorkspaceDialogsTest, ResetAsksWithTheShortenedNameAndYesReturnsToTheArra
   auto dialogs = NewDialogs();
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].title, u"Reset Workspace");
-  EXPECT_EQ(dialogs[0].text,
-            u"Are you sure you want to reset '" + wu::ShortWorkspaceName(kLongA) + u"' to its original layout?");
+  EXPECT_EQ(dialogs[0].text, u"Are you sure you want to reset '" + wu::ShortWorkspaceName(kLongA) +
+                                 u"' to its original layout?");
   EXPECT_EQ(dialogs[0].buttons, (std::vector<std::u16string>{u"&Yes", u"&No"}));
 
   Desktop().QueueDialogButton(0);

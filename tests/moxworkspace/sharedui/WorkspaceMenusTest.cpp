@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "WorkspaceUiFixture.h"
 #include <boost/make_shared.hpp>
+#include "WorkspaceUiFixture.h"
 
 #include "moxcore/config/Localizer.h"
 #include "moxcore/utility/TextConversion.h"
@@ -15,8 +15,10 @@ namespace {
 namespace wu = moxworkspace::workspaceutils;
 using moxui::utility::OS_Menu;
 
-std::u16string const kLongA = u"Colour grading for the documentary, reel one, version A, with all of the night scenes";
-std::u16string const kLongB = u"Colour grading for the documentary, reel one, version B, with all of the night scenes";
+std::u16string const kLongA =
+    u"Colour grading for the documentary, reel one, version A, with all of the night scenes";
+std::u16string const kLongB =
+    u"Colour grading for the documentary, reel one, version B, with all of the night scenes";
 
 class WorkspaceMenusTest : public WorkspaceUiFixture {
  protected:
@@ -70,7 +72,8 @@ TEST_F(WorkspaceMenusTest, TheMenuListsTheWorkspacesAboveTheApplicationsItemsAnd
   helper->Init();
   EXPECT_EQ(helper->GetInitialMenuItemCount(), 3u);
   Mgr().AddMenuHelper(helper.get());
-  EXPECT_EQ(Read(*menu), (std::vector<std::string>{"*C", "B", "a", "-", "New Workspace…", "Delete Workspace…", "Reset…"}));
+  EXPECT_EQ(Read(*menu),
+            (std::vector<std::string>{"*C", "B", "a", "-", "New Workspace…", "Delete Workspace…", "Reset…"}));
   // The first name in display order takes the last id handed out.
   unsigned long idA = 0, idB = 0, idC = 0;
   ASSERT_TRUE(helper->WorkspaceCmdForName(u"a", idA));
@@ -83,12 +86,14 @@ TEST_F(WorkspaceMenusTest, TheMenuListsTheWorkspacesAboveTheApplicationsItemsAnd
   EXPECT_TRUE(helper->HandleCommand(idB));
   EXPECT_EQ(Mgr().GetCurrentWorkspace(), u"B");
   EXPECT_EQ(Outline(), outlineB);
-  EXPECT_EQ(Read(*menu), (std::vector<std::string>{"C", "*B", "a", "-", "New Workspace…", "Delete Workspace…", "Reset…"}));
+  EXPECT_EQ(Read(*menu),
+            (std::vector<std::string>{"C", "*B", "a", "-", "New Workspace…", "Delete Workspace…", "Reset…"}));
   EXPECT_EQ(helper->GetCheckedId(), idB);
 
   // Deleting lists the rest again; the application's items stay as they were.
   Mgr().DeleteUserWorkspace(u"C");
-  EXPECT_EQ(Read(*menu), (std::vector<std::string>{"*B", "a", "-", "New Workspace…", "Delete Workspace…", "Reset…"}));
+  EXPECT_EQ(Read(*menu),
+            (std::vector<std::string>{"*B", "a", "-", "New Workspace…", "Delete Workspace…", "Reset…"}));
   EXPECT_FALSE(helper->WorkspaceCmdForName(u"C", idC));
   Mgr().RemoveMenuHelper(helper.get());
 }
@@ -100,7 +105,8 @@ TEST_F(WorkspaceMenusTest, IdsComeFromThePoolThenTheSourceAndNamesBeyondThemAreN
   auto small = ws::PlatformMenuHelperBase::NewPlatformMenuHelper(menu, Mgr(), {700, 2}, false);
   small->Init();
   small->RebuildMenu();
-  EXPECT_EQ(Read(*menu), (std::vector<std::string>{"Editing", "Color", "-", "New Workspace…", "Delete Workspace…", "Reset…"}));
+  EXPECT_EQ(Read(*menu), (std::vector<std::string>{"Editing", "Color", "-", "New Workspace…",
+                                                   "Delete Workspace…", "Reset…"}));
 
   auto wanted = std::make_shared<std::vector<unsigned long>>();
   auto source = boost::make_shared<boost::function<unsigned long(unsigned long)>>([wanted](unsigned long n) {
@@ -112,8 +118,8 @@ TEST_F(WorkspaceMenusTest, IdsComeFromThePoolThenTheSourceAndNamesBeyondThemAreN
   sourced->Init();
   sourced->RebuildMenu();
   EXPECT_EQ(*wanted, std::vector<unsigned long>{3});
-  EXPECT_EQ(Read(*other),
-            (std::vector<std::string>{"*Mine", "Editing", "Color", "-", "New Workspace…", "Delete Workspace…", "Reset…"}));
+  EXPECT_EQ(Read(*other), (std::vector<std::string>{"*Mine", "Editing", "Color", "-", "New Workspace…",
+                                                    "Delete Workspace…", "Reset…"}));
   unsigned long id = 0;
   ASSERT_TRUE(sourced->WorkspaceCmdForName(u"Color", id));
   EXPECT_EQ(id, 902ul);
@@ -146,13 +152,13 @@ TEST_F(WorkspaceMenusTest, ThePopupListsTheWorkspacesThenTheCommandsWithTheCurre
   Mgr().Initialize();
   auto popup = NewPopup();
   // No workspace is current yet: nothing is shown, and neither delete nor reset can run.
-  EXPECT_EQ(Read(*popup), (std::vector<std::string>{"Color", "Editing", "-", "New Workspace...", "!Delete Workspace...",
-                                                     "!Reset Workspace..."}));
+  EXPECT_EQ(Read(*popup), (std::vector<std::string>{"Color", "Editing", "-", "New Workspace...",
+                                                    "!Delete Workspace...", "!Reset Workspace..."}));
   EXPECT_EQ(popup->GetValue(), -1);
 
   ASSERT_TRUE(Mgr().SetCurrentWorkspace(u"Editing"));
-  EXPECT_EQ(Read(*popup), (std::vector<std::string>{"Color", "*Editing", "-", "New Workspace...", "Delete Workspace...",
-                                                     "Reset \"Editing\"..."}));
+  EXPECT_EQ(Read(*popup), (std::vector<std::string>{"Color", "*Editing", "-", "New Workspace...",
+                                                    "Delete Workspace...", "Reset \"Editing\"..."}));
   EXPECT_EQ(popup->GetValueString(), u"Editing");
 
   CreateWorkspace(kLongA, {{kPlainPanel}});

@@ -58,7 +58,8 @@ void WorkspaceUiFixture::SetUp() {
   mSystem = moxcore::UTF8to16(mRoot + "/system");
   fs::create_directories(mRoot + "/system");
   mSystemProvider.folder = mSystem;
-  mManager = std::make_unique<UiManager>(Ws(), mUser, mArchive, mSettingsFile, &mBuiltIns, &mSystemProvider, false);
+  mManager =
+      std::make_unique<UiManager>(Ws(), mUser, mArchive, mSettingsFile, &mBuiltIns, &mSystemProvider, false);
   Cws().commands.SetManager(mManager.get());
 }
 
@@ -72,7 +73,8 @@ void WorkspaceUiFixture::TearDown() {
   PersistenceFixture::TearDown();
 }
 
-void WorkspaceUiFixture::Arrange(std::vector<std::list<std::string>> const& groups, std::string const& label) {
+void WorkspaceUiFixture::Arrange(std::vector<std::list<std::string>> const& groups,
+                                 std::string const& label) {
   GroupsBuilder(Ws(), groups)->BuildWorkspace();
   ASSERT_EQ(CheckWorkspace(), "");
   for (ws::TabPanel* panel : OpenPanels())
@@ -105,7 +107,8 @@ std::vector<std::string> WorkspaceUiFixture::Names() {
 
 std::vector<moxui::platform::DialogRequest> WorkspaceUiFixture::NewDialogs() {
   auto const& shown = Desktop().ShownDialogs();
-  std::vector<moxui::platform::DialogRequest> out(shown.begin() + static_cast<long>(mDialogsSeen), shown.end());
+  std::vector<moxui::platform::DialogRequest> out(shown.begin() + static_cast<long>(mDialogsSeen),
+                                                  shown.end());
   mDialogsSeen = shown.size();
   return out;
 }
