@@ -188,9 +188,17 @@ TEST_F(WorkspaceMenusTest, ChoosingAnItemOfThePopupSwitchesToThatVeryWorkspaceEv
   ASSERT_EQ(popup->GetItem(itemA)->text, popup->GetItem(itemB)->text);
   EXPECT_EQ(popup->GetValue(), itemB);
 
-  // The person opens the popup and picks the first of the two (menu commands are item places plus one).
+  // The popup sits in a panel of the main window; the person clicks it and picks the first of the two
+  // (menu commands are item places plus one).
+  ws::TabPanel* host = OpenPanels().front();
+  host->ChildPushBack(popup);
+  popup->UI_SetLocalRectF(moxcore::geom::RectF(10, 10, 200, 22));
+  moxcore::geom::Rect const global = popup->UI_LocalToGlobal(popup->UI_GetLocalRect(false));
   Desktop().QueueMenuAnswer(itemA + 1);
-  EXPECT_TRUE(popup->RunMenu());
+  Desktop().Click({global.left + 100, global.top + 11});
+  ASSERT_EQ(Desktop().PendingMenuAnswers(), 0u) << "the click did not open the popup's menu";
+  EXPECT_EQ(Desktop().ShownMenus().back().items.at(static_cast<size_t>(itemA)),
+            wu::ShortWorkspaceName(kLongA));
   EXPECT_EQ(Mgr().GetCurrentWorkspace(), kLongA);
   EXPECT_EQ(Outline(), outlineA);
   EXPECT_EQ(popup->GetValue(), itemA);
@@ -200,6 +208,7 @@ TEST_F(WorkspaceMenusTest, ChoosingAnItemOfThePopupSwitchesToThatVeryWorkspaceEv
   EXPECT_TRUE(popup->RunMenu());
   EXPECT_EQ(Mgr().GetCurrentWorkspace(), kLongB);
   EXPECT_EQ(Outline(), outlineB);
+  if (moxui::ui::UI_Container* parent = popup->UI_GetParentNode()) parent->ChildRemove(popup.get());
 }
 
 TEST_F(WorkspaceMenusTest, ThePopupsCommandsRunTheWorkspaceCommandsAndKeepTheCurrentItemChosen) {
