@@ -5,7 +5,6 @@
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/persistence/FrameBuilder.h"
 #include "moxworkspace/persistence/SplitterBuilder.h"
-#include "moxworkspace/persistence/WorkspaceBuilder.h"
 #include "panels/EffectControlsPanel.h"
 #include "panels/EffectsPanel.h"
 #include "panels/HistoryPanel.h"
@@ -14,6 +13,7 @@
 #include "panels/MonitorPanel.h"
 #include "panels/ProjectPanel.h"
 #include "panels/TimelinePanel.h"
+#include "panels/WorkspaceBarPanel.h"
 
 namespace studio {
 
@@ -59,20 +59,36 @@ Node Audio() {
                     Group({EffectControlsPanel::kType, HistoryPanel::kType, InfoPanel::kType}));
   return Split(true, 0.8f, std::move(left), Group({MetersPanel::kType}));
 }
+// The studio's first arrangement: bins with info below on the left, the two monitors, the timeline
+// along the bottom with the meters.
+Node Default() {
+  auto bins = Split(false, 0.7f, Group({ProjectPanel::kType, EffectsPanel::kType, HistoryPanel::kType}),
+                    Group({InfoPanel::kType}));
+  auto monitors = Split(true, 0.5f, Group({MonitorPanel::kSourceType, EffectControlsPanel::kType}),
+                        Group({MonitorPanel::kProgramType}));
+  auto top = Split(true, 0.25f, std::move(bins), std::move(monitors));
+  auto bottom = Split(true, 0.85f, Group({TimelinePanel::kType}), Group({MetersPanel::kType}));
+  return Split(false, 0.62f, std::move(top), std::move(bottom));
+}
 }  // namespace
 
 std::vector<std::u16string> const& BuiltInLayouts::Names() {
-  static std::vector<std::u16string> const kNames = {u"Editing", u"Color", u"Audio"};
+  static std::vector<std::u16string> const kNames = {u"Editing", u"Color", u"Audio", u"Default"};
   return kNames;
 }
 
-void BuiltInLayouts::Apply(ws::Workspace& workspace, size_t index) {
+std::unique_ptr<ws::WorkspaceBuilder> BuiltInLayouts::MakeBuilder(ws::Workspace& workspace, std::u16string const& name) {
   ws::TopLevelWindow* main = workspace.GetMainTopLevelWindow();
-  if (!main || index >= Names().size()) return;
-  Node root = index == 0 ? Editing() : index == 1 ? Color() : Audio();
-  ws::WorkspaceBuilder builder(workspace, true, false);
-  builder.AddWindow(std::move(root), main->UI_GetGlobalStructureRect(), "");
-  builder.BuildWorkspace();
+  if (!main) return nullptr;
+  Node root;
+  if (name == u"Editing") root = Editing();
+  else if (name == u"Color") root = Color();
+  else if (name == u"Audio") root = Audio();
+  else if (name == u"Default") root = Default();
+  else return nullptr;
+  auto builder = std::make_unique<ws::WorkspaceBuilder>(workspace, true, false);
+  builder->AddWindow(std::move(root), main->UI_GetGlobalStructureRect(), WorkspaceBarPanel::kType);
+  return builder;
 }
 
 }  // namespace studio

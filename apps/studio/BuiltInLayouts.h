@@ -1,21 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "moxworkspace/model/Workspace.h"
+#include "moxworkspace/persistence/WorkspaceBuilder.h"
 
 namespace studio {
 
-// The studio's ready-made arrangements of its nine panel types, each offered in the Layout menu.
-// Applying one keeps the panels the workspace already has wherever a panel of the same type is wanted.
+// The studio's ready-made arrangements of its nine panel types, offered as built-in workspaces. Each has
+// the workspaces bar along the top of the main window. Building one keeps the panels the workspace
+// already has wherever a panel of the same type is wanted, and folds floating windows into the main
+// window.
 class BuiltInLayouts {
  public:
-  // The menu names, in menu order: "Editing", "Color", "Audio".
+  // The workspace names: "Editing", "Color", "Audio", "Default".
   static std::vector<std::u16string> const& Names();
-  // Rebuilds the workspace in the layout of that index (ignored when out of range); floating windows
-  // are folded into the main window. Raises the library's error when the layout cannot be built.
-  static void Apply(moxworkspace::workspace::Workspace& workspace, size_t index);
+  // A builder of the layout of that name over the main window's rectangle; null for another name or
+  // without a main window.
+  static std::unique_ptr<moxworkspace::workspace::WorkspaceBuilder> MakeBuilder(
+      moxworkspace::workspace::Workspace& workspace, std::u16string const& name);
 };
 
 }  // namespace studio

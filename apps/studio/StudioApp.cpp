@@ -18,7 +18,9 @@
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 #include "moxworkspace/model/WorkspaceUtils.h"
+#include "moxworkspace/manager/WorkspaceDirs.h"
 #include "moxworkspace/persistence/WorkspaceDocument.h"
+#include "moxworkspace/sharedui/WorkspaceDialogs.h"
 #include "panels/EffectControlsPanel.h"
 #include "panels/EffectsPanel.h"
 #include "panels/HistoryPanel.h"
@@ -27,6 +29,7 @@
 #include "panels/MonitorPanel.h"
 #include "panels/ProjectPanel.h"
 #include "panels/TimelinePanel.h"
+#include "panels/WorkspaceBarPanel.h"
 
 namespace studio {
 
@@ -59,7 +62,9 @@ StudioApp::StudioApp(std::shared_ptr<platform::Platform> plat, Options options)
 
   mWorkspace.reset(new StudioWorkspace(&StudioApp::OnWindowEvent));
   PanelCatalog::RegisterAll(*mWorkspace);
+  mWorkspace->RegisterTabCreator(new WorkspaceBarCreator());
   mWorkspace->AttachToClientApp(nullptr, nullptr, mHostWindow, &StudioApp::OnWindowEvent, false);
+  StartWorkspaces();
 
   auto* nm = ui::UI_NodeManager::Get();
   mTickTimer = nm->GetUniqueTimerID();
@@ -70,28 +75,54 @@ StudioApp::StudioApp(std::shared_ptr<platform::Platform> plat, Options options)
 StudioApp::~StudioApp() {
   mPlatform->KillTimer(mTickTimer);
   if (auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get())) sdl->SetMenuBar(mHostWindow, nullptr, {});
+  // The menu and the popup leave the manager before it goes; the manager goes before the workspace.
+  if (mManager && mMenuHelper) mManager->RemoveMenuHelper(mMenuHelper.get());
+  mMenuHelper.reset();
+  if (mWorkspace) mWorkspace->SetWorkspacesPopup(nullptr);
+  if (mWorkspacesPopup) {
+    if (ui::UI_Container* parent = mWorkspacesPopup->UI_GetParentNode()) parent->ChildRemove(mWorkspacesPopup.get());
+    mWorkspacesPopup.reset();
+  }
+  if (mWorkspace) mWorkspace->SetWorkspaceManager(nullptr);
+  mManager.reset();
   mWorkspace.reset();
   if (mPlatform->IsWindow(mHostWindow)) mPlatform->DestroyNativeWindow(mHostWindow);
   gApp = nullptr;
 }
 
 void StudioApp::BuildDefaultLayout() {
-  ws::TopLevelWindow* main = mWorkspace->GetMainTopLevelWindow();
-  if (!main) return;
-  auto bins = main->CreateRootFrame(ProjectPanel::kType, true, false);
-  bins->AddTab(EffectsPanel::kType, false);
-  bins->AddTab(HistoryPanel::kType, false);
-  auto source = main->AddTabbedFrame(bins.get(), MonitorPanel::kSourceType, LayoutManager::InsertionRight);
-  source->AddTab(EffectControlsPanel::kType, false);
-  auto program = main->AddTabbedFrame(source.get(), MonitorPanel::kProgramType, LayoutManager::InsertionRight);
-  auto timeline = main->AddTabbedFrame(nullptr, TimelinePanel::kType, LayoutManager::InsertionBottom);
-  main->AddTabbedFrame(timeline.get(), MetersPanel::kType, LayoutManager::InsertionRight);
-  main->AddTabbedFrame(bins.get(), InfoPanel::kType, LayoutManager::InsertionBottom);
-  bins->BringTabToFront(0ul);
-  source->BringTabToFront(0ul);
-  mDefaultLayout = std::make_unique<moxcore::proplist::PropList>();
-  ws::SaveWorkspace(*mWorkspace, *mDefaultLayout, u"Default");
+  if (auto builder = BuiltInLayouts::MakeBuilder(*mWorkspace, u"Default")) builder->BuildWorkspace();
   mWorkspace->Record(u"Opened the default layout");
+}
+
+void StudioApp::StartWorkspaces() {
+  try {
+    moxcore::filesupport::Dir folder = moxcore::filesupport::Dir::PrefDir();
+    if (!folder.Exists()) folder.Create();
+    std::u16string user, archive, settings;
+    moxworkspace::workspaceutils::GetWorkspaceDirs(u"", user, archive, settings);
+    mManager = std::make_unique<StudioWorkspaceManager>(
+        *mWorkspace, user, archive, settings, &mBuiltIns, &mSystemWorkspaces, [this](std::u16string const& note) {
+          // The note waits for the event loop, so that the main window is up behind it.
+          mPlatform->PostJob([this, note] { ShowError(note); }, 0.2);
+        });
+    mManager->Initialize();
+  } catch (std::exception const& e) {
+    std::fprintf(stderr, "mox-studio: named workspaces are not available: %s\n", e.what());
+    mManager.reset();
+    return;
+  }
+  mWorkspace->SetWorkspaceManager(mManager.get());
+  mWorkspacesPopup.reset(new StudioWorkspacesPopup(*mManager, *mWorkspace));
+  mWorkspace->SetWorkspacesPopup(mWorkspacesPopup);
+  if (mWorkspacesMenu) {
+    mMenuHelper = ws::PlatformMenuHelperBase::NewPlatformMenuHelper(
+        mWorkspacesMenu, *mManager, {kFirstWorkspaceCommand, kWorkspaceCommandCount}, false);
+    // The person's window stays where it is when another workspace comes.
+    mMenuHelper->SetSizeMainFrame(false);
+    mMenuHelper->Init();
+    mManager->AddMenuHelper(mMenuHelper.get());
+  }
 }
 
 void StudioApp::BuildMenuBar() {
@@ -114,13 +145,16 @@ void StudioApp::BuildMenuBar() {
   mWindowMenu->AppendItem(u"Previous Panel\tCtrl+Shift+Tab", kPreviousPanel);
   mWindowMenu->AppendItem(u"Maximize Group\tCtrl+M", kMaximizeGroup);
   mWindowMenu->AppendItem(u"Close Panel\tCtrl+W", kClosePanel);
-  auto layout = std::make_shared<moxui::utility::OS_Menu>();
-  layout->AppendItem(u"Default", kDefaultLayout);
-  for (size_t i = 0; i < BuiltInLayouts::Names().size(); ++i)
-    layout->AppendItem(BuiltInLayouts::Names()[i], kFirstBuiltInLayout + i);
+  // Window > Workspaces: the named workspaces (listed by the menu helper above these items) and the
+  // workspace commands.
+  mWorkspacesMenu = std::make_shared<moxui::utility::OS_Menu>();
+  mWorkspacesMenu->AppendItem(u"New Workspace\u2026", kNewWorkspace);
+  mWorkspacesMenu->AppendItem(u"Delete Workspace\u2026", kDeleteWorkspace);
+  mWorkspacesMenu->AppendItem(u"Reset Workspace\u2026", kResetWorkspace);
+  mWindowMenu->AppendSeparator();
+  mWindowMenu->AppendSubMenu(u"Workspaces", mWorkspacesMenu);
   mMenuBar = std::make_shared<moxui::utility::OS_Menu>();
   mMenuBar->AppendSubMenu(u"File", file);
-  mMenuBar->AppendSubMenu(u"Layout", layout);
   mMenuBar->AppendSubMenu(u"Window", mWindowMenu);
   sdl->SetMenuBar(mHostWindow, mMenuBar, [this](unsigned long id) { DoCommand(id); });
 }
@@ -134,7 +168,21 @@ void StudioApp::RefreshMenuChecks() {
     mWindowMenu->SetMenuCheck(kFirstPanelToggle + i, shown);
   }
   ws::TabPanel* focused = mWorkspace->GetFocusedTabPanel();
-  mWindowMenu->SetMenuEnable(kClosePanel, focused != nullptr);
+  mWindowMenu->SetMenuEnable(kClosePanel, focused != nullptr && focused->AllowClose());
+  RefreshWorkspaceMenu();
+}
+
+void StudioApp::RefreshWorkspaceMenu() {
+  if (!mWorkspacesMenu) return;
+  bool const current = mManager && mManager->HasCurrentWorkspace();
+  mWorkspacesMenu->SetMenuEnable(kNewWorkspace, mManager != nullptr);
+  mWorkspacesMenu->SetMenuEnable(kDeleteWorkspace, mManager != nullptr);
+  mWorkspacesMenu->SetMenuEnable(kResetWorkspace, current);
+  std::u16string const reset =
+      current ? u"Reset \u201C" + moxworkspace::workspaceutils::ShortWorkspaceName(mManager->GetCurrentWorkspace()) +
+                    u"\u201D\u2026"
+              : std::u16string(u"Reset Workspace\u2026");
+  mWorkspacesMenu->SetMenuText(kResetWorkspace, reset);
 }
 
 void StudioApp::DoCommand(unsigned long command) {
@@ -146,11 +194,11 @@ void StudioApp::DoCommand(unsigned long command) {
     mWorkspace->Record(u"Window \u203A " + t.menuName);
     return;
   }
-  if (command >= kFirstBuiltInLayout && command < kFirstBuiltInLayout + BuiltInLayouts::Names().size()) {
-    size_t index = command - kFirstBuiltInLayout;
+  if (mMenuHelper && mMenuHelper->IsWorkspaceCommand(command)) {
+    std::u16string name;
+    mMenuHelper->WorkspaceNameForCmd(command, name);
     try {
-      BuiltInLayouts::Apply(*mWorkspace, index);
-      mWorkspace->Record(u"Layout \u203A " + BuiltInLayouts::Names()[index]);
+      if (mMenuHelper->HandleCommand(command)) mWorkspace->Record(u"Workspace \u203A " + name);
     } catch (moxcore::config::Error const& e) {
       ShowError(e.Message());
     }
@@ -160,16 +208,9 @@ void StudioApp::DoCommand(unsigned long command) {
     case kQuit: Quit(); break;
     case kSaveWorkspace: SaveWorkspaceAs(); break;
     case kOpenWorkspace: OpenWorkspace(); break;
-    case kDefaultLayout:
-      if (mDefaultLayout) {
-        try {
-          ws::RestoreWorkspace(*mWorkspace, *mDefaultLayout, false, true, true);
-          mWorkspace->Record(u"Layout \u203A Default");
-        } catch (moxcore::config::Error const& e) {
-          ShowError(e.Message());
-        }
-      }
-      break;
+    case kNewWorkspace: mWorkspace->DoWorkspaceCmdNew(); break;
+    case kDeleteWorkspace: mWorkspace->DoWorkspaceCmdDelete(); break;
+    case kResetWorkspace: mWorkspace->DoWorkspaceCmdReset(); break;
     case kNextPanel:
     case kPreviousPanel: ws::WorkspaceUtils::ChangeFocusTabPanel(*mWorkspace, command == kNextPanel); break;
     case kMaximizeGroup: {
@@ -299,68 +340,74 @@ void StudioApp::Run() {
   SaveWorkspaceForNextRun();
 }
 
-std::u16string StudioApp::SavedWorkspacePath() {
-  return moxcore::filesupport::Dir::PrefDir().FullPath() + u"/workspace.xml";
+std::u16string StudioApp::CurrentWorkspaceFile() {
+  return moxcore::filesupport::Dir::PrefDir().FullPath() + u"/CurrentWorkspace.xml";
 }
 
 bool StudioApp::RestoreSavedWorkspace() {
-  std::u16string path = SavedWorkspacePath();
-  std::string path8 = moxcore::UTF16to8(path);
-  std::error_code ec;
-  if (!std::filesystem::exists(path8, ec)) return false;
-  std::u16string reason;
-  try {
-    moxcore::proplist::PropList document;
-    moxcore::proplist::utils::LoadPropList(path, document, true);
-    ws::RestoreWorkspace(*mWorkspace, document, false, true, true);
-    mWorkspace->Record(u"Restored the arrangement of the last run");
-    return true;
-  } catch (moxcore::config::Error const& e) {
-    reason = e.Message();
-  } catch (std::exception const& e) {
-    reason = moxcore::UTF8to16(e.what());
-  }
-  // Keep the damaged file for a look later, out of the way of the next save.
-  char stamp[32];
-  std::time_t now = std::time(nullptr);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  std::string aside = path8 + ".damaged-" + stamp;
-  std::filesystem::rename(path8, aside, ec);
-  std::string message = "The saved workspace " + path8 + " could not be read (" + moxcore::UTF16to8(reason) + "). ";
-  message += ec ? "It could not be set aside either (" + ec.message() + ")." : "It was set aside as " + aside + ".";
-  message += " The default layout is used.";
-  std::fprintf(stderr, "mox-studio: %s\n", message.c_str());
-  // A failed restore may have left part of the saved arrangement behind.
-  if (mDefaultLayout) {
-    try {
-      ws::RestoreWorkspace(*mWorkspace, *mDefaultLayout, false, true, true);
-    } catch (moxcore::config::Error const& e) {
-      std::fprintf(stderr, "mox-studio: the default layout could not be rebuilt: %s\n", moxcore::UTF16to8(e.Message()).c_str());
+  if (!mManager) return false;
+  std::u16string last;
+  {
+    std::error_code ec;
+    if (std::filesystem::exists(moxcore::UTF16to8(CurrentWorkspaceFile()), ec)) {
+      try {
+        moxcore::proplist::PropList remembered;
+        moxcore::proplist::utils::LoadPropList(CurrentWorkspaceFile(), remembered, true);
+        remembered.GetValue("CurrentWorkspace", last);
+      } catch (std::exception const& e) {
+        std::fprintf(stderr, "mox-studio: %s could not be read (%s); starting with Default\n",
+                     moxcore::UTF16to8(CurrentWorkspaceFile()).c_str(), e.what());
+      }
     }
   }
-  mWorkspace->Record(u"The saved workspace was damaged; opened the default layout");
-  // The note waits for the event loop, so that the main window is up behind it.
-  std::u16string note = moxcore::UTF8to16(message);
-  mPlatform->PostJob([this, note] { ShowError(note); }, 0.2);
+  std::vector<std::u16string> candidates;
+  if (!last.empty() && mManager->HasNamedWorkspace(last)) {
+    candidates.push_back(last);
+  } else if (!last.empty()) {
+    // Its file is gone or could not be read; a damaged file stays where it is for a look later.
+    std::u16string const note = u"The workspace \u201C" + last +
+                                u"\u201D of the last run could not be read or found in " +
+                                moxcore::filesupport::Dir::PrefDir().FullPath() + u". Default is used.";
+    std::fprintf(stderr, "mox-studio: %s\n", moxcore::UTF16to8(note).c_str());
+    mPlatform->PostJob([this, note] { ShowError(note); }, 0.2);
+  }
+  candidates.push_back(u"Default");
+  // Should Default fail, any other workspace, in the order the menu lists them.
+  std::vector<std::u16string> others;
+  mManager->GetUISortedWorkspaceNames(others);
+  candidates.insert(candidates.end(), others.begin(), others.end());
+  for (std::u16string const& name : candidates) {
+    try {
+      if (!mManager->SetCurrentWorkspace(name)) continue;
+      mWorkspace->Record(u"Opened the workspace " + name);
+      return name == last;
+    } catch (std::exception const& e) {
+      std::fprintf(stderr, "mox-studio: the workspace %s could not be opened: %s\n", moxcore::UTF16to8(name).c_str(),
+                   e.what());
+    }
+  }
   return false;
 }
 
 bool StudioApp::SaveWorkspaceForNextRun() {
-  if (!mWorkspace) return false;
+  if (!mWorkspace || !mManager) return false;
+  bool saved = true;
   try {
-    moxcore::filesupport::Dir folder = moxcore::filesupport::Dir::PrefDir();
-    if (!folder.Exists()) folder.Create();
-    moxcore::proplist::PropList document;
-    ws::SaveWorkspace(*mWorkspace, document, u"Studio");
-    moxcore::proplist::utils::SavePropList(SavedWorkspacePath(), document);
-    return true;
-  } catch (moxcore::config::Error const& e) {
-    std::fprintf(stderr, "mox-studio: the arrangement could not be saved for the next run: %s\n",
-                 moxcore::UTF16to8(e.Message()).c_str());
+    if (mManager->HasCurrentWorkspace()) mManager->SaveWorkspace(mManager->GetCurrentWorkspace());
   } catch (std::exception const& e) {
     std::fprintf(stderr, "mox-studio: the arrangement could not be saved for the next run: %s\n", e.what());
+    saved = false;
   }
-  return false;
+  try {
+    mManager->FlushManagerSettings();
+    moxcore::proplist::PropList remembered;
+    remembered.SetValue("CurrentWorkspace", mManager->GetCurrentWorkspace());
+    moxcore::proplist::utils::SavePropList(CurrentWorkspaceFile(), remembered);
+  } catch (std::exception const& e) {
+    std::fprintf(stderr, "mox-studio: the workspace settings could not be saved: %s\n", e.what());
+    saved = false;
+  }
+  return saved;
 }
 
 void StudioApp::Quit() { mPlatform->QuitEventLoop(); }
@@ -381,11 +428,38 @@ void StudioApp::PrintLayout(bool force) {
               std::to_string(r.top) + " " + std::to_string(r.width) + " " + std::to_string(r.height) + "\n";
     }
   }
+  PrintWorkspaces(text);
   if (!force && text == mLastDump) return;
   mLastDump = text;
   ++mDumpCount;
   std::printf("=== layout %lu ===\n%s=== end %lu ===\n", mDumpCount, text.c_str(), mDumpCount);
   std::fflush(stdout);
+}
+
+// Lines for scripts: the current workspace, the workspaces as Window > Workspaces lists them (with the
+// check mark), and where the popup is and what it shows.
+void StudioApp::PrintWorkspaces(std::string& text) const {
+  if (!mManager) return;
+  auto quoted = [](std::u16string const& s) {
+    std::string out = "\"";
+    for (char c : moxcore::UTF16to8(s)) out += c == '"' ? '\'' : c;
+    return out + "\"";
+  };
+  text += "workspace current " + quoted(mManager->GetCurrentWorkspace()) + "\n";
+  if (mWorkspacesMenu) {
+    auto const& items = mWorkspacesMenu->Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+      auto const& item = items[i];
+      text += "wsmenu " + std::to_string(i) + " " + (item.separator ? std::string("-") : quoted(item.text)) +
+              " checked " + (item.checked ? "1" : "0") + " enabled " + (item.enabled ? "1" : "0") + "\n";
+    }
+  }
+  if (mWorkspacesPopup && mWorkspacesPopup->UI_GetTopLevelWindow() && mWorkspacesPopup->UI_IsVisible()) {
+    Rect const r = mWorkspacesPopup->UI_LocalToGlobal(mWorkspacesPopup->UI_GetLocalRect(false));
+    text += "wspopup rect " + std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.width) +
+            " " + std::to_string(r.height) + " value " + quoted(mWorkspacesPopup->GetValueString()) + " items " +
+            std::to_string(mWorkspacesPopup->GetItemCount()) + "\n";
+  }
 }
 
 }  // namespace studio

@@ -6,6 +6,8 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "StudioWorkspace.h"
+#include "StudioWorkspaces.h"
+#include "moxworkspace/sharedui/PlatformMenuHelper.h"
 #include "moxcore/geom/Rect.h"
 #include "moxcore/proplist/PropList.h"
 #include "moxui/platform/Platform.h"
@@ -32,8 +34,11 @@ class StudioApp {
     kQuit = 1,
     kSaveWorkspace = 2,
     kOpenWorkspace = 3,
-    kDefaultLayout = 300,
-    kFirstBuiltInLayout = 301,  // + index in BuiltInLayouts::Names()
+    kNewWorkspace = 400,
+    kDeleteWorkspace = 401,
+    kResetWorkspace = 402,
+    kFirstWorkspaceCommand = 1000,  // Window > Workspaces lists the workspaces from here on
+    kWorkspaceCommandCount = 500,
     kNextPanel = 200,
     kPreviousPanel = 201,
     kMaximizeGroup = 202,
@@ -46,20 +51,23 @@ class StudioApp {
   StudioApp(StudioApp const&) = delete;
   StudioApp& operator=(StudioApp const&) = delete;
 
-  // The arrangement the studio starts with: bins on the left, the two monitors, the timeline along
-  // the bottom with the meters, info below the bins.
+  // The arrangement the studio starts with, the built-in workspace Default: bins on the left, the two
+  // monitors, the timeline along the bottom with the meters, info below the bins.
   void BuildDefaultLayout();
   // Runs until the main window is closed or Quit is chosen.
   void Run();
-  // The file the arrangement is kept in between runs: workspace.xml in the configuration folder.
-  static std::u16string SavedWorkspacePath();
-  // Brings back the arrangement of the last run, if one was saved. A file that cannot be read is set
-  // aside next to it (workspace.xml.damaged-<time>), the reason goes to stderr and to a note, and the
-  // arrangement stays as it is. Answers whether a saved arrangement was restored.
+  // The file that remembers which workspace was current at the end of the last run (in the
+  // configuration folder, beside the workspace manager's files).
+  static std::u16string CurrentWorkspaceFile();
+  // Makes the workspace of the last run current again, else Default. The workspace manager sets aside
+  // a workspace file that cannot be read and starts that workspace from its original layout; the
+  // reason goes to stderr and to a note. Answers whether the last run's workspace came back.
   bool RestoreSavedWorkspace();
-  // Writes the arrangement to SavedWorkspacePath(), making the folder when missing. Failures are
-  // reported on stderr; the previous file then stays as it was.
+  // Saves the current workspace's arrangement and the manager's settings, and remembers which workspace
+  // is current. Failures are reported on stderr; the previous files then stay as they were.
   bool SaveWorkspaceForNextRun();
+  // Null when the configuration folder could not be used: the studio then has no named workspaces.
+  moxworkspace::workspace::ManagerBase* WorkspaceManager() const { return mManager.get(); }
   void Quit();
   void DoCommand(unsigned long command);
 
@@ -78,6 +86,10 @@ class StudioApp {
   void SaveWorkspaceAs();
   void OpenWorkspace();
   void ShowError(std::u16string const& what);
+  // Makes the workspace manager, the workspaces menu and the popup.
+  void StartWorkspaces();
+  void RefreshWorkspaceMenu();
+  void PrintWorkspaces(std::string& text) const;
 
   std::shared_ptr<moxui::platform::Platform> mPlatform;
   Options mOptions;
@@ -89,8 +101,12 @@ class StudioApp {
   std::string mLastDump;
   unsigned long mDumpCount = 0;
   std::u16string mDocumentPath = u"mox-studio-workspace.xml";
-  // The default arrangement as a workspace document, taken when it was built.
-  std::unique_ptr<moxcore::proplist::PropList> mDefaultLayout;
+  std::shared_ptr<moxui::utility::OS_Menu> mWorkspacesMenu;
+  StudioBuiltInWorkspaces mBuiltIns;
+  StudioSystemWorkspaces mSystemWorkspaces;
+  std::unique_ptr<StudioWorkspaceManager> mManager;
+  std::unique_ptr<moxworkspace::workspace::PlatformMenuHelperBase> mMenuHelper;
+  boost::intrusive_ptr<StudioWorkspacesPopup> mWorkspacesPopup;
 };
 
 }  // namespace studio

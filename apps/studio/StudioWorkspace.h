@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "moxworkspace/model/Workspace.h"
+#include "moxworkspace/sharedui/WorkspaceCommands.h"
 
 namespace studio {
 
 // The studio's workspace: it keeps a history of what happened to the arrangement (shown by the
 // History panel) and hands its own event function to every window it makes, so that the studio's
 // keyboard shortcuts work in floating windows too.
-class StudioWorkspace : public moxworkspace::workspace::Workspace {
+class StudioWorkspace : public moxworkspace::sharedui::ManagedWorkspace {
  public:
   using OSEventFunc = void (*)(moxui::ui::OS_Event*);
   explicit StudioWorkspace(OSEventFunc windowEvents);
@@ -19,6 +20,9 @@ class StudioWorkspace : public moxworkspace::workspace::Workspace {
   // Grows whenever the history does, for views that redraw on change.
   unsigned long HistoryStamp() const { return mStamp; }
   void Record(std::u16string const& what);
+  // The workspaces popup that the workspaces bar shows (the application keeps it).
+  void SetWorkspacesPopup(boost::intrusive_ptr<moxui::ui::UI_Node> popup) { mWorkspacesPopup = std::move(popup); }
+  boost::intrusive_ptr<moxui::ui::UI_Node> const& GetWorkspacesPopup() const { return mWorkspacesPopup; }
 
   boost::intrusive_ptr<moxworkspace::workspace::TopLevelWindow> CreateTopLevelWindow(
       bool interim, moxcore::geom::RectT<long> const* rect) override;
@@ -34,6 +38,7 @@ class StudioWorkspace : public moxworkspace::workspace::Workspace {
   OSEventFunc mWindowEvents;
   std::vector<std::u16string> mHistory;
   unsigned long mStamp = 0;
+  boost::intrusive_ptr<moxui::ui::UI_Node> mWorkspacesPopup;
 };
 
 }  // namespace studio
