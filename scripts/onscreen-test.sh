@@ -191,19 +191,20 @@ else
 fi
 xd_shot "$WORK/06-floating.png"
 
-# 11. Layout > Color (Default, Editing, Color, Audio; 22 pixels each) puts both monitors in one group.
+# 11. Window > Workspaces > Color (the named workspaces: Audio, Color, ...) puts both monitors in one group.
 same_group() { xd_last | awk '$1 == "tab" && $5 == "studio.source" {s = $2} $1 == "tab" && $5 == "studio.program" {p = $2}
   END {exit !(s != "" && s == p)}'; }
-same_group && fail "the monitors share a group before the layout switch"
+same_group && fail "the monitors share a group before the workspace switch"
 sel_before=$(xd_line '^panel studio.effects selection' | awk '{print $4}')
-set -- $(xd_line '^menubar Layout ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2), $4 + $6}')
-[ $# -eq 3 ] || bail "no Layout menu in the menu bar"
+set -- $(xd_line '^menubar Window ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2)}')
+[ $# -eq 2 ] || bail "no Window menu in the menu bar"
 xd_click "$1" "$2"
 sleep 0.3
-xd_click $(($1 + 10)) $(($3 + 4 + 22 * 2 + 11))
+# The Workspaces sub-menu is the last item of the Window menu; Color is its fourth entry.
+xd_key Up Right Down Down Down Down Return
 for i in $(seq 1 50); do same_group && break; sleep 0.1; done
-if same_group; then pass "Layout > Color puts both monitors in one group"; else fail "Layout > Color did not change the layout"; fi
-xd_last | grep -q '^window 1 ' && fail "a floating window is left after the layout switch"
+if same_group; then pass "Window > Workspaces > Color puts both monitors in one group"; else fail "Window > Workspaces > Color did not change the layout"; fi
+xd_last | grep -q '^window 1 ' && fail "a floating window is left after the workspace switch"
 # The Effects panel is the same object in the new layout: its selected row is still selected.
 sel_after=$(xd_line '^panel studio.effects selection' | awk '{print $4}')
 [ -n "$sel_before" ] && [ "$sel_before" = "$sel_after" ] && pass "the Effects panel keeps its selection ($sel_after) across the switch" ||
@@ -230,8 +231,9 @@ if kill -0 "$XD_APP_PID" 2>/dev/null; then fail "Ctrl+Q did not quit"; else
 fi
 
 # 12. Quitting keeps the arrangement; the next start brings it back.
-[ -s "$WORK/config/workspace.xml" ] && pass "quitting saves the arrangement in the configuration folder" ||
-  fail "no workspace.xml in the configuration folder after quitting"
+[ -s "$WORK/config/WSMgrCfg" ] && ls "$WORK/config/SavedWorkspaces"/*.xml >/dev/null 2>&1 &&
+  pass "quitting saves the workspaces and the manager's settings in the configuration folder" ||
+  fail "no WSMgrCfg or saved workspaces in the configuration folder after quitting"
 xd_start_app "$STUDIO" "$WORK/layout2.txt" --geometry 0,0,1400,900
 xd_wait_dump 30 || bail "the studio printed no layout after the restart"
 xd_settle
@@ -242,20 +244,22 @@ else
 fi
 grep -q 'could not be read' "$WORK/layout2.err" && fail "the saved workspace was reported damaged"
 
-# 13. A damaged file is set aside and the default layout is used.
+# 13. A damaged file of the current workspace never stops the start: the studio comes up with sound trees.
+# (What the person is told about a damaged user workspace is checked by onscreen-workspaces.sh.)
 xd_key ctrl+q
 for i in $(seq 1 50); do kill -0 "$XD_APP_PID" 2>/dev/null || break; sleep 0.1; done
-echo '<broken' >"$WORK/config/workspace.xml"
+# The manager's settings pair each workspace's file (FilePaths) with its name (UserNames), in order.
+damaged=$(awk -F'"' '/k="FilePaths"/ {l = "p"} /k="UserNames"/ {l = "n"} /<\/wstrs>/ {l = ""}
+  l == "p" && /<i v=/ {p[np++] = $2} l == "n" && /<i v=/ {n[nn++] = $2}
+  END {for (i = 0; i < nn; i++) if (n[i] == "Color") print p[i]}' "$WORK/config/WSMgrCfg")
+[ -n "$damaged" ] || bail "no saved file of the Color workspace"
+echo '<broken' >"$damaged"
 xd_start_app "$STUDIO" "$WORK/layout3.txt" --geometry 0,0,1400,900
 xd_wait_dump 30 || bail "the studio printed no layout after starting with a damaged file"
 xd_settle
-ls "$WORK/config"/workspace.xml.damaged-* >/dev/null 2>&1 && pass "the damaged file is set aside" ||
-  fail "the damaged file was not set aside"
-grep -q 'could not be read' "$WORK/layout3.err" && pass "the damaged file is reported on stderr" ||
-  fail "nothing was said about the damaged file"
 groups=$(xd_last | grep -c '^frame ')
-xd_last | grep -q '^tab .* type studio.history ' && [ "$groups" -ge 6 ] && pass "the default layout is used instead" ||
-  fail "the default layout was not used after the damaged file ($groups groups)"
+[ "$groups" -ge 5 ] && ! xd_last | grep -q 'structure faulty' && pass "the studio starts soundly after the damaged file" ||
+  fail "the studio did not start soundly after the damaged file ($groups groups)"
 
 if [ $FAILS -gt 0 ]; then
   echo "--- last layout ---"

@@ -119,13 +119,13 @@ if has '^features .*tabdrag=1'; then
   [ -n "$from" ] && xd_drag $from 1540 950 && step tear-off-tab
 fi
 
-# Switch to the Color layout from the Layout menu (Default, Editing, Color, Audio; 22 pixels each).
-set -- $(xd_line '^menubar Layout ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2), $4 + $6}')
-if [ $# -eq 3 ]; then
+# Switch to the Color workspace from Window > Workspaces (the last item of the Window menu).
+set -- $(xd_line '^menubar Window ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2)}')
+if [ $# -eq 2 ]; then
   xd_click "$1" "$2"
   sleep 0.3
-  xd_click $(($1 + 10)) $(($3 + 4 + 22 * 2 + 11))
-  step color-layout
+  xd_key Up Right Down Down Down Down Return
+  step color-workspace
 fi
 
 xd_key ctrl+q
