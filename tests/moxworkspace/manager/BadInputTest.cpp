@@ -40,6 +40,7 @@ BadInput const kBadInputs[] = {
     {"ws-name-key-with-default.xml", {"Good", "Shown"}},
     {"ws-name-with-separators.xml", {"../up/and\\over", "Good"}},
     {"ws-damaged-layout.xml", {"Broken", "Good"}},
+    {"ws-absurd-window-count.xml", {"Absurd", "Good"}},
     {"settings-damaged.xml", {"Good"}},
     {"settings-unequal-lists.xml", {"Good"}},
     {"settings-other-version.xml", {"Good"}},

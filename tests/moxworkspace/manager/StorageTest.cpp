@@ -86,7 +86,10 @@ TEST_F(StorageTest, ASecondManagerSeesWhatTheFirstWroteAndListsUnchangedFilesWit
   first.FlushManagerSettings();
 
   TestManager* second = nullptr;
-  int opens = OpensDuring(mUser, [&] { second = &NewManager(); }) + OpensDuring(mArchive, [&] { (void)0; });
+  int archiveOpens = -1;
+  int opens =
+      OpensDuring(mUser, [&] { archiveOpens = OpensDuring(mArchive, [&] { second = &NewManager(); }); });
+  EXPECT_EQ(archiveOpens, 0);
   EXPECT_EQ(opens, 0);
   EXPECT_EQ(Names(*second), (std::vector<std::string>{"A", "B", "Color", "Editing"}));
   EXPECT_EQ(second->GetWorkspaceFile(u"A"), first.GetWorkspaceFile(u"A"));
