@@ -244,8 +244,8 @@ else
 fi
 grep -q 'could not be read' "$WORK/layout2.err" && fail "the saved workspace was reported damaged"
 
-# 13. A damaged file of the current workspace never stops the start: the studio comes up with sound trees.
-# (What the person is told about a damaged user workspace is checked by onscreen-workspaces.sh.)
+# 13. A damaged file of the current workspace never stops the start: it is set aside, the person is told,
+# and the workspace starts again from its original layout with sound trees.
 xd_key ctrl+q
 for i in $(seq 1 50); do kill -0 "$XD_APP_PID" 2>/dev/null || break; sleep 0.1; done
 # The manager's settings pair each workspace's file (FilePaths) with its name (UserNames), in order.
@@ -257,6 +257,9 @@ echo '<broken' >"$damaged"
 xd_start_app "$STUDIO" "$WORK/layout3.txt" --geometry 0,0,1400,900
 xd_wait_dump 30 || bail "the studio printed no layout after starting with a damaged file"
 xd_settle
+grep -q 'could not be read' "$WORK/layout3.err" && pass "the damaged file is reported on stderr" ||
+  fail "nothing was said about the damaged file"
+[ -f "$damaged.damaged" ] && pass "the damaged file is set aside" || fail "the damaged file was not set aside"
 groups=$(xd_last | grep -c '^frame ')
 [ "$groups" -ge 5 ] && ! xd_last | grep -q 'structure faulty' && pass "the studio starts soundly after the damaged file" ||
   fail "the studio did not start soundly after the damaged file ($groups groups)"

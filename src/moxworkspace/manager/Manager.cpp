@@ -122,7 +122,10 @@ void Manager::ScanFolder(std::u16string const& folder, Kind kind, EntryMap& map)
     try {
       plutils::LoadPropList(path, document, true);
     } catch (std::exception const&) {
-      // A damaged or unreadable file is left where it is, unlisted.
+      // A damaged file is left where it is. One the settings knew by name stays listed, so that using it
+      // falls back to its archived copy or source and sets the file aside; others stay unlisted.
+      auto known = mChangedListedFiles.find(path);
+      if (kind == Kind::User && known != mChangedListedFiles.end()) AddEntry(map, path, known->second);
       continue;
     }
     if (!document.IsEmpty() && IsCompatibleVersion(document))
@@ -143,6 +146,7 @@ void Manager::ReadStoredWorkspaceList(PropList const& settings) {
   settings.GetValue(keys::kWorkspaceTypes, types);
   if (times.size() != paths.size() || names.size() != paths.size() || types.size() != paths.size()) return;
 
+  mChangedListedFiles.clear();
   FolderConfinement confinements[] = {FolderConfinement(FolderOf(Kind::Archived)),
                                       FolderConfinement(FolderOf(Kind::User)),
                                       FolderConfinement(FolderOf(Kind::System))};
@@ -152,7 +156,11 @@ void Manager::ReadStoredWorkspaceList(PropList const& settings) {
     if (types[i] == 2 && GetSystemProvider() == nullptr) continue;
     if (!confinements[types[i]].Holds(paths[i])) continue;
     File const file(paths[i]);
-    if (!file.Exists() || ModifiedText(file) != times[i]) continue;
+    if (!file.Exists()) continue;
+    if (ModifiedText(file) != times[i]) {
+      if (types[i] == static_cast<long>(Kind::User)) mChangedListedFiles[paths[i]] = names[i];
+      continue;
+    }
     if (AddEntry(*maps[types[i]], paths[i], names[i])) UnchangedFiles().insert(paths[i]);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "moxworkspace/manager/ManagerBase.h"
@@ -70,6 +71,9 @@ class Manager : public ManagerBase {
   bool AddEntry(EntryMap& map, std::u16string const& path, std::u16string name);
 
   Folders mFolders;
+  // Files the settings list under a name but that changed since: should one no longer read, it stays
+  // listed under that name, so that loading it sets it aside instead of the workspace silently vanishing.
+  std::map<std::u16string, std::u16string> mChangedListedFiles;
 };
 
 }  // namespace moxworkspace::workspace

@@ -341,6 +341,26 @@ TEST_F(StorageTest, ACurrentWorkspaceThatFailsToLoadAtStartUpIsSetAsideAndStarte
   EXPECT_EQ(Bytes(file), "damaged");
 }
 
+TEST_F(StorageTest, AListedWorkspaceDamagedWithANewTimeIsStillSetAsideAndStartedFromItsArchive) {
+  TestManager& first = NewManager();
+  Arrange({{kPlainPanel}, {kHidingPanel}}, "created");
+  first.CreateUserWorkspace(u"A");
+  std::string const created = Outline();
+  first.FlushManagerSettings();
+  std::u16string const file = first.GetWorkspaceFile(u"A");
+  // Damaged as a disk or another program would: the file's time moves on, so the settings' record is stale.
+  WriteBytes(file, "<broken");
+  fs::last_write_time(UTF16to8(file), fs::last_write_time(UTF16to8(file)) + std::chrono::seconds(5));
+
+  TestManager& manager = NewManager();
+  ASSERT_TRUE(manager.HasNamedWorkspace(u"A"));
+  ASSERT_TRUE(manager.SetCurrentWorkspace(u"A"));
+  EXPECT_EQ(Outline(), created);
+  ASSERT_EQ(manager.setAside.size(), 1u);
+  EXPECT_EQ(manager.setAside[0].name, u"A");
+  EXPECT_EQ(Bytes(manager.setAside[0].location), "<broken");
+}
+
 TEST_F(StorageTest, ADamagedStartUpWorkspaceWithoutAnotherSourceIsReportedAndKept) {
   mBuiltIns.layouts.clear();
   WriteDocument(mUser, "UserWorkspace.xml", Document(u"Lone", {kPlainPanel}));
