@@ -14,6 +14,7 @@
 #include "panels/ProjectPanel.h"
 #include "panels/TimelinePanel.h"
 #include "panels/WorkspaceBarPanel.h"
+#include "panels/ToolsPanel.h"
 
 namespace studio {
 
@@ -37,6 +38,8 @@ Node Editing() {
                    Split(true, 0.5f, Group({MonitorPanel::kSourceType, EffectControlsPanel::kType}),
                          Group({MonitorPanel::kProgramType})));
   auto bottom = Split(true, 0.85f, Group({TimelinePanel::kType}), Group({MetersPanel::kType}));
+  // The tools palette stands as a narrow column at the timeline's left.
+  bottom = Split(true, 0.03f, Group({ToolsPanel::kType}), std::move(bottom));
   auto left = Split(false, 0.6f, std::move(top), std::move(bottom));
   return Split(true, 0.88f, std::move(left), Group({InfoPanel::kType}));
 }
@@ -68,6 +71,8 @@ Node Default() {
                         Group({MonitorPanel::kProgramType}));
   auto top = Split(true, 0.25f, std::move(bins), std::move(monitors));
   auto bottom = Split(true, 0.85f, Group({TimelinePanel::kType}), Group({MetersPanel::kType}));
+  // The tools palette stands as a narrow column at the timeline's left.
+  bottom = Split(true, 0.03f, Group({ToolsPanel::kType}), std::move(bottom));
   return Split(false, 0.62f, std::move(top), std::move(bottom));
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "moxworkspace/model/Workspace.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 #include "panels/StudioPanel.h"
+#include "panels/ToolsPanel.h"
 
 namespace studio {
 
@@ -81,6 +82,7 @@ std::string LayoutDump::Text(ws::Workspace const& workspace) {
           std::string d = sp->Describe();
           if (!d.empty()) out << "panel " << tab->GetTabType() << " " << d << "\n";
         }
+        if (auto const* tools = dynamic_cast<ToolsPanel const*>(tab)) out << tools->Describe();
       }
       ++frameNo;
     }

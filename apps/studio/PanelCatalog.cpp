@@ -10,6 +10,7 @@
 #include "panels/MonitorPanel.h"
 #include "panels/ProjectPanel.h"
 #include "panels/TimelinePanel.h"
+#include "panels/ToolsPanel.h"
 
 namespace studio {
 
@@ -35,6 +36,7 @@ std::vector<PanelType> const& PanelCatalog::All() {
       {InfoPanel::kType, u"Info", CloseBehaviour::kDiscard, Maker<InfoPanel>()},
       {MetersPanel::kType, u"Audio Meters", CloseBehaviour::kHide, Maker<MetersPanel>()},
       {HistoryPanel::kType, u"History", CloseBehaviour::kRemember, Maker<HistoryPanel>()},
+      {ToolsPanel::kType, u"Tools", CloseBehaviour::kHide, Maker<ToolsPanel>()},
   };
   return kTypes;
 }

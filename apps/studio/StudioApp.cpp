@@ -30,6 +30,7 @@
 #include "panels/ProjectPanel.h"
 #include "panels/TimelinePanel.h"
 #include "panels/WorkspaceBarPanel.h"
+#include "panels/ToolsPanel.h"
 
 namespace studio {
 
@@ -236,7 +237,7 @@ bool StudioApp::HandleKey(long key, unsigned mods) {
     PrintLayout(true);
     return true;
   }
-  if (!ctrl) return false;
+  if (!ctrl) return ToolsPanel::HandleShortcut(*mWorkspace, key, mods);
   if (key == ui::Keys::kTab) {
     DoCommand(shift ? kPreviousPanel : kNextPanel);
     return true;

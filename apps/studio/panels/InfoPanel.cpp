@@ -1,11 +1,14 @@
 #include "panels/InfoPanel.h"
 
+#include <algorithm>
+
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/ui/Theme.h"
 #include "moxui/ui/UI_NodeManager.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/Workspace.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
+#include "panels/ToolsPanel.h"
 
 namespace studio {
 
@@ -39,9 +42,18 @@ std::vector<std::pair<std::u16string, std::u16string>> InfoPanel::Facts() const 
   facts.emplace_back(u"Focused", focused ? focused->GetDisplayName() : u"\u2014");
   ws::TabPanel* touched = w->GetLastTouchedTabPanel();
   facts.emplace_back(u"Last used", touched ? touched->GetDisplayName() : u"\u2014");
+  std::u16string tool = ToolsPanel::ActiveToolName(*w);
+  facts.emplace_back(u"Tool", tool.empty() ? u"\u2014" : tool);
   auto p = moxui::ui::GetGlobalMousePosition();
   facts.emplace_back(u"Pointer", moxcore::UTF8to16(std::to_string(p.x) + ", " + std::to_string(p.y)));
   return facts;
+}
+
+std::string InfoPanel::Describe() const {
+  std::u16string tool = GetWorkspace() ? ToolsPanel::ActiveToolName(*GetWorkspace()) : std::u16string();
+  std::string name = tool.empty() ? "none" : moxcore::UTF16to8(tool);
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return "tool " + name;
 }
 
 void InfoPanel::UI_DoTimerNotify(unsigned long timerID) {

@@ -12,6 +12,8 @@ class InfoPanel : public StudioPanel {
   InfoPanel(moxworkspace::workspace::Workspace* workspace, moxworkspace::workspace::WorkspaceFrameBase* frame);
 
   void UI_DoTimerNotify(unsigned long timerID) override;
+  // The active tool as the panel shows it.
+  std::string Describe() const override;
 
  protected:
   void DrawContent(moxui::drawbot::DrawContext& dc, moxcore::geom::RectF const& area) override;

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "moxcore/proplist/PropList.h"
+#include "moxcore/utility/TextConversion.h"
+#include "moxui/ui/UI_NodeManager.h"
+#include "panels/ToolsPanel.h"
 
 namespace studio {
 
@@ -46,7 +49,31 @@ float TimelinePanel::SecondsToX(float seconds, RectF const& area) const {
 
 std::string TimelinePanel::Describe() const {
   return "playhead " + std::to_string(static_cast<long>(std::lround(mPlayhead * 10))) + " zoom " +
-         std::to_string(static_cast<long>(std::lround(mPixelsPerSecond)));
+         std::to_string(static_cast<long>(std::lround(mPixelsPerSecond))) + " cursor " + CursorToolName();
+}
+
+std::string TimelinePanel::CursorToolName() const {
+  std::string name = GetWorkspace() ? moxcore::UTF16to8(ToolsPanel::ActiveToolName(*GetWorkspace())) : "";
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name.empty() ? "none" : name;
+}
+
+bool TimelinePanel::UI_DoMouseEvent(moxui::ui::UI_Node* node, moxui::ui::MouseEvent const& event) {
+  // The tool icon beside the pointer follows it and goes when the pointer leaves.
+  auto action = event.GetAction();
+  if (action == moxui::ui::MouseAction::kMove || action == moxui::ui::MouseAction::kEnter ||
+      action == moxui::ui::MouseAction::kLeave)
+    UI_Invalidate();
+  return StudioPanel::UI_DoMouseEvent(node, event);
+}
+
+void TimelinePanel::DrawToolCursor(moxui::drawbot::DrawContext& dc, RectF const& area) {
+  if (!GetWorkspace() || moxui::ui::UI_NodeManager::Get()->GetMouseOverNode() != this) return;
+  auto global = moxui::ui::GetGlobalMousePosition();
+  PointF p = UI_GlobalToLocal(PointF(static_cast<float>(global.x), static_cast<float>(global.y)));
+  if (!area.Contains(p) || p.x < area.left + kHeaderWidth) return;
+  if (auto icon = ToolsPanel::ActiveToolIcon(*GetWorkspace()))
+    dc.DrawImage(*icon, RectF(p.x + 8, p.y + 8, 20, 20));
 }
 
 void TimelinePanel::DrawContent(moxui::drawbot::DrawContext& dc, RectF const& area) {
@@ -90,6 +117,7 @@ void TimelinePanel::DrawContent(moxui::drawbot::DrawContext& dc, RectF const& ar
   float px = SecondsToX(mPlayhead, area);
   dc.FillRect(RectF(px, area.top, 1.5f, area.height), Color::FromRGB(0x6FB7FF));
   dc.FillPolygon({{px - 6, area.top}, {px + 7, area.top}, {px + 0.5f, area.top + 8}}, Color::FromRGB(0x6FB7FF));
+  DrawToolCursor(dc, area);
 }
 
 bool TimelinePanel::OnMouse(moxui::ui::MouseEvent const& event, PointF local) {
