@@ -145,6 +145,19 @@ else
 fi
 
 xd_last | grep -q 'structure faulty' && fail "a layout tree is faulty at the end"
+
+# 6. The active tool and each stack's choice come back with the arrangement at the next start.
+xd_key ctrl+q
+for i in $(seq 1 50); do kill -0 "$XD_APP_PID" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$XD_APP_PID" 2>/dev/null; then bail "Ctrl+Q did not quit"; fi
+wait "$XD_APP_PID"
+XD_APP_PID=""
+xd_start_app "$STUDIO" "$WORK/layout2.txt" --geometry 0,0,1400,900
+xd_wait_dump 30 || bail "the studio printed no layout after the restart"
+xd_settle
+xd_wait_for '^tools active Zoom id' 5 && pass "the restart brings Zoom back as the active tool" ||
+  fail "after the restart: $(xd_line '^tools active')"
+xd_wait_for '^toolbutton 3 Slide .* down 0' 3 && pass "the slip stack still shows Slide" || fail "stack: $(xd_line '^toolbutton 3 ')"
 if [ $FAILS -eq 0 ]; then
   echo "onscreen-tools: all checks passed"
   exit 0
