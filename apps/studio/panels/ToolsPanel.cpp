@@ -1,5 +1,6 @@
 #include "panels/ToolsPanel.h"
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -33,11 +34,14 @@ ToolsPanel::ToolsPanel(ws::Workspace* workspace, ws::WorkspaceFrameBase* frame)
       {{kPen, u"Pen", "tool_pen", u"P", u"Sets keyframes"}},
       {{kHand, u"Hand", "tool_hand", u"H", u"Scrolls the timeline"}},
       {{kZoom, u"Zoom", "tool_zoom", u"Z", u"Zooms the timeline"}},
-      {{kType_, u"Type", "tool_type", u"T", u"Adds a title"},
-       {kVerticalType, u"Vertical Type", "tool_vtype", u"", u"Adds a vertical title"}},
+      {{kTypeTool, u"Type", "tool_type", u"T", u"Adds a title"},
+       {kVerticalTypeTool, u"Vertical Type", "tool_vtype", u"", u"Adds a vertical title"}},
   };
+  // Dividers set the cutting tools apart from the keyframe pen and the viewing and title tools.
+  std::vector<size_t> const dividersAfter = {1, 3};
   long buttonID = 1;
-  for (auto const& stack : buttons) {
+  for (size_t b = 0; b < buttons.size(); ++b) {
+    auto const& stack = buttons[b];
     sui::ToolPictureButtonPtr button;
     for (auto const& [id, name, png, shortcut, hint] : stack) {
       sui::ToolPtr tool(new sui::Tool(id, name, png));
@@ -51,7 +55,7 @@ ToolsPanel::ToolsPanel(ws::Workspace* workspace, ws::WorkspaceFrameBase* frame)
     }
     button->UpdateToolTip();
     mMap.AddButtonToToolTab(this, button);
-    if (stack.front() == buttons[1].front() || stack.front() == buttons[3].front()) AddSeparator();
+    if (std::find(dividersAfter.begin(), dividersAfter.end(), b) != dividersAfter.end()) AddSeparator();
   }
   mMap.GetToolButtonFromToolID(kSelection)->ActivateButton(0);
 }

@@ -14,7 +14,7 @@ namespace studio {
 class ToolsPanel : public moxworkspace::sharedui::ToolsTab {
  public:
   static constexpr char kType[] = "ToolsTab";
-  enum ToolID : long { kSelection = 1, kRazor, kSlip, kSlide, kPen, kHand, kZoom, kType_, kVerticalType };
+  enum ToolID : long { kSelection = 1, kRazor, kSlip, kSlide, kPen, kHand, kZoom, kTypeTool, kVerticalTypeTool };
 
   ToolsPanel(moxworkspace::workspace::Workspace* workspace,
              moxworkspace::workspace::WorkspaceFrameBase* frame);

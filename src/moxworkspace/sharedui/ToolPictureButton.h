@@ -6,6 +6,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "moxui/controls/UI_PictureButton.h"
+#include "moxui/ui/KeyboardEvent.h"
 #include "moxui/ui/MouseEvent.h"
 #include "moxui/utility/DrawbotImageResourceCache.h"
 #include "moxui/utility/ResourceManager.h"
@@ -31,7 +32,7 @@ class ToolPictureButton : public moxui::controls::UI_PictureButton {
   // How long the pointer rests on a button before its tooltip shows.
   static constexpr double kToolTipDelay = 0.5;
   // The modifier keys that make a click on a stack select its next tool.
-  static constexpr unsigned kCycleModKeys = 2;  // Alt
+  static constexpr unsigned kCycleModKeys = moxui::ui::ModKeys::kAlt;
   // Size of a tool icon in view units; the "@2x" images serve views of scale 2.
   static constexpr float kIconSize = 20;
 
