@@ -8,6 +8,7 @@
 #include "moxcore/proplist/PropList.h"
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/ui/KeyboardEvent.h"
+#include "moxui/ui/OS_ScaledView.h"
 #include "moxui/ui/Theme.h"
 #include "moxui/utility/OS_ResourceManager.h"
 #include "moxworkspace/persistence/WorkspaceDocument.h"
@@ -299,6 +300,23 @@ TEST_F(ToolsPaletteTest, ButtonsDrawTheirStateIconAndStacksTheirMark) {
   EXPECT_TRUE(blue(pixelAt(stack, 12, 6))) << std::hex << pixelAt(stack, 12, 6);
   EXPECT_FALSE(blue(pixelAt(Button(kSelection), 8, 9))) << std::hex << pixelAt(Button(kSelection), 8, 9);
   EXPECT_EQ(tab->GetActiveToolID(), kPen);
+}
+
+TEST_F(ToolsPaletteTest, ButtonsInAViewOfScaleTwoDrawTheDoubleSizeIcons) {
+  sui::ToolsTab tab(&Ws(), nullptr, false);
+  sui::ToolPtr razor(new sui::Tool(2, u"Razor", "tool_razor"));
+  sui::ToolPictureButtonPtr button(
+      new sui::ToolPictureButton(2, razor, tab.GetResources(), tab.GetImageCache()));
+  boost::intrusive_ptr<ui::OS_ScaledView> scaled(new ui::OS_ScaledView());
+  scaled->ChildPushBack(button);
+  ASSERT_EQ(button->GetPictureButtonImage(0)->Width(), 20);
+  scaled->SetScaleFactor(2.0f);
+  ASSERT_EQ(button->GetViewScaleFactor(), 2.0f);
+  EXPECT_EQ(button->GetPictureButtonImage(0)->Width(), 40);
+  auto disabled = button->GetPictureButtonImage(moxui::controls::UI_PictureButton::kStateDisabled);
+  ASSERT_NE(disabled, nullptr);
+  EXPECT_EQ(disabled->Width(), 40);
+  EXPECT_NE(disabled, button->GetPictureButtonImage(0));
 }
 
 TEST_F(ToolsPaletteTest, ThePaletteReflowsBetweenARowAndAColumnWhenItsGroupIsResized) {
