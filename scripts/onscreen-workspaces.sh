@@ -272,7 +272,8 @@ check "on screen the program monitor's region looks as it did before quitting" p
 grep -q 'could not be read' "$WORK/layout2.err" && fail "a workspace file was reported damaged"
 xd_last | grep -q 'structure faulty' && fail "a layout tree is faulty after the restart"
 
-# ---- 7. A damaged file of the current workspace: Default is used, the person is told, the file stays. ----
+# ---- 7. A damaged file of the current workspace: it is set aside, the person is told, and the workspace
+# starts again from the copy archived when it was created. ----
 xd_key ctrl+q
 for i in $(seq 1 50); do kill -0 "$XD_APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$XD_APP_PID" 2>/dev/null && bail "Ctrl+Q did not quit the restarted studio"
@@ -282,12 +283,15 @@ cutting_file=$(grep -l 'k="UserName" v="Cutting"' "$WORK/config/SavedWorkspaces"
 [ -n "$cutting_file" ] || bail "Cutting's file is not in the user's folder"
 echo '<broken' >"$cutting_file"
 start_studio layout3
-current_is Default 10 && pass "with Cutting's file damaged the studio starts in Default" || fail "the studio did not fall back to Default"
+current_is Cutting 10 && pass "with its file damaged, Cutting starts again from its archived copy" ||
+  fail "the studio did not start Cutting again from its archived copy"
 grep -q 'Cutting.*could not be read' "$WORK/layout3.err" && pass "the damaged workspace is reported on stderr" ||
   fail "nothing was said about the damaged workspace"
-[ "$(cat "$cutting_file")" = '<broken' ] && pass "the damaged file is left as it was for a look later" ||
-  fail "the damaged file was changed or removed"
-listed Cutting && fail "the damaged Cutting is still offered"
+[ "$(cat "$cutting_file.damaged" 2>/dev/null)" = '<broken' ] && pass "the damaged file is set aside for a look later" ||
+  fail "the damaged file was not set aside as $cutting_file.damaged"
+grep -q 'k="UserName" v="Cutting"' "$cutting_file" && pass "Cutting's file holds a readable workspace again" ||
+  fail "Cutting's file was not written again"
+xd_last | grep -q 'structure faulty' && fail "a layout tree is faulty after starting from the archive"
 sleep 0.5
 xd_key Return  # the note
 
