@@ -20,6 +20,7 @@
 #include "moxworkspace/model/WorkspaceUtils.h"
 #include "moxworkspace/manager/WorkspaceDirs.h"
 #include "moxworkspace/persistence/WorkspaceDocument.h"
+#include "moxworkspace/sharedui/ToolWorkspacesPopup.h"
 #include "moxworkspace/sharedui/WorkspaceDialogs.h"
 #include "panels/EffectControlsPanel.h"
 #include "panels/EffectsPanel.h"
@@ -47,6 +48,13 @@ StudioApp* gApp = nullptr;
 StudioApp::StudioApp(std::shared_ptr<platform::Platform> plat, Options options)
     : mPlatform(std::move(plat)), mOptions(options) {
   gApp = this;
+  // The tools palette shows the same named workspaces as the bar; without a manager it keeps its plain popup.
+  moxworkspace::sharedui::SetToolsWorkspacesPopupFactory(
+      [this](moxworkspace::workspace::Workspace* workspace)
+          -> boost::intrusive_ptr<moxui::controls::UI_InteractiveControlView> {
+        if (!mManager || workspace == nullptr) return nullptr;
+        return new StudioWorkspacesPopup(*mManager, *workspace);
+      });
   Rect rect = mOptions.mainRect;
   if (rect.IsEmpty()) {
     Rect work = mPlatform->GetMonitors().front().workArea;
@@ -74,6 +82,7 @@ StudioApp::StudioApp(std::shared_ptr<platform::Platform> plat, Options options)
 }
 
 StudioApp::~StudioApp() {
+  moxworkspace::sharedui::SetToolsWorkspacesPopupFactory(nullptr);
   mPlatform->KillTimer(mTickTimer);
   if (auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get())) sdl->SetMenuBar(mHostWindow, nullptr, {});
   // The menu and the popup leave the manager before it goes; the manager goes before the workspace.

@@ -59,7 +59,10 @@ char16_t LowerForSorting(char16_t c) {
 // Entries, providers and helpers
 
 WorkspaceEntryImplData::~WorkspaceEntryImplData() = default;
-MenuHelperBase::~MenuHelperBase() = default;
+// A helper that goes first leaves its manager, so the manager never calls a destroyed helper.
+MenuHelperBase::~MenuHelperBase() {
+  if (mRegisteredManager != nullptr) mRegisteredManager->RemoveMenuHelper(this);
+}
 WorkspaceProviderBase::~WorkspaceProviderBase() = default;
 BuiltInWorkspaceProviderBase::~BuiltInWorkspaceProviderBase() = default;
 SystemWorkspaceProviderBase::~SystemWorkspaceProviderBase() = default;
@@ -86,7 +89,9 @@ ManagerBase::ManagerBase(Workspace& workspace, BuiltInWorkspaceProviderBase* bui
                          bool sizeMainFrame)
     : ManagerBase(workspace, builtInProvider, nullptr, sizeMainFrame) {}
 
-ManagerBase::~ManagerBase() = default;
+ManagerBase::~ManagerBase() {
+  for (MenuHelperBase* helper : mMenuHelpers) helper->mRegisteredManager = nullptr;
+}
 
 void ManagerBase::Initialize() {
   if (mInitialized) {
@@ -548,13 +553,18 @@ void ManagerBase::ApplyDefaultMainWindowSize() {
 
 void ManagerBase::AddMenuHelper(MenuHelperBase* helper) {
   if (helper == nullptr) return;
-  mMenuHelpers.push_back(helper);
+  if (helper->mRegisteredManager != nullptr && helper->mRegisteredManager != this)
+    helper->mRegisteredManager->RemoveMenuHelper(helper);
+  if (helper->mRegisteredManager != this) mMenuHelpers.push_back(helper);
+  helper->mRegisteredManager = this;
   helper->RebuildMenu();
   if (!mCurrentName.empty()) helper->NewActiveWorkspace(mCurrentName);
 }
 
 void ManagerBase::RemoveMenuHelper(MenuHelperBase* helper) {
+  if (helper == nullptr) return;
   mMenuHelpers.remove(helper);
+  if (helper->mRegisteredManager == this) helper->mRegisteredManager = nullptr;
 }
 
 void ManagerBase::FlushManagerSettings() {

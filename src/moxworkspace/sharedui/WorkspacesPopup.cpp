@@ -26,18 +26,21 @@ std::u16string Text(char const* key) {
 }  // namespace
 
 WorkspacesPopup::WorkspacesPopup(workspace::ManagerBase& manager, workspace::Workspace& workspace)
-    : mManager(manager), mWorkspace(workspace) {
+    : mWorkspace(workspace) {
   UI_SetNodeID("WorkspacesPopup");
   SetChangedFunction([this](moxui::controls::UI_Popup&) { PopupChanged(); });
-  mManager.AddMenuHelper(this);
+  manager.AddMenuHelper(this);
 }
 
 WorkspacesPopup::~WorkspacesPopup() {
-  mManager.RemoveMenuHelper(this);
+  // The manager may have gone first (a palette's popup lives as long as its panel); then there is
+  // nothing to leave.
+  if (workspace::ManagerBase* manager = GetRegisteredManager()) manager->RemoveMenuHelper(this);
 }
 
 void WorkspacesPopup::RebuildMenu() {
-  Rebuild(mManager.GetCurrentWorkspace());
+  workspace::ManagerBase* manager = GetRegisteredManager();
+  Rebuild(manager != nullptr ? manager->GetCurrentWorkspace() : std::u16string());
 }
 
 void WorkspacesPopup::NewActiveWorkspace(std::u16string const& name) {
@@ -48,7 +51,8 @@ void WorkspacesPopup::NewActiveWorkspace(std::u16string const& name) {
 void WorkspacesPopup::Rebuild(std::u16string const& current) {
   UncheckAllItems();
   mNames.clear();
-  if (mManager.IsInitialized()) mManager.GetUISortedWorkspaceNames(mNames);
+  workspace::ManagerBase* manager = GetRegisteredManager();
+  if (manager != nullptr && manager->IsInitialized()) manager->GetUISortedWorkspaceNames(mNames);
   mCurrent = current;
 
   std::vector<Item> items;
@@ -103,7 +107,8 @@ void WorkspacesPopup::PopupChanged() {
   if (chosen >= 0 && chosen < static_cast<long>(mNames.size())) {
     std::u16string const name = mNames[static_cast<size_t>(chosen)];
     try {
-      if (!mManager.SetCurrentWorkspace(name)) ShowCurrent();
+      workspace::ManagerBase* manager = GetRegisteredManager();
+      if (manager == nullptr || !manager->SetCurrentWorkspace(name)) ShowCurrent();
     } catch (moxcore::config::Error const& error) {
       ShowCurrent();
       moxui::messagebox::ShowNote(error.Message(), {}, this);

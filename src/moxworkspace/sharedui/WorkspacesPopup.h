@@ -45,7 +45,6 @@ class WorkspacesPopup : public moxui::controls::UI_Popup, public workspace::Menu
   // Puts the value and the check mark back on the current workspace's item.
   void ShowCurrent();
 
-  workspace::ManagerBase& mManager;
   workspace::Workspace& mWorkspace;
   // The full names of the workspace items, in item order.
   std::vector<std::u16string> mNames;

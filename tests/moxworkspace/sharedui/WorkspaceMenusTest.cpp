@@ -6,6 +6,7 @@
 #include "moxcore/config/Localizer.h"
 #include "moxcore/utility/TextConversion.h"
 #include "moxworkspace/sharedui/PlatformMenuHelper.h"
+#include "moxworkspace/sharedui/ToolWorkspacesPopup.h"
 #include "moxworkspace/sharedui/WorkspaceDialogs.h"
 #include "moxworkspace/sharedui/WorkspacesPopup.h"
 
@@ -250,6 +251,45 @@ TEST_F(WorkspaceMenusTest, ThePopupsCommandsRunTheWorkspaceCommandsAndKeepTheCur
   EXPECT_EQ(popup->GetValueString(), u"A");
   EXPECT_EQ(Desktop().PendingDialogAnswers(), 0u);
   EXPECT_EQ(Desktop().PendingMenuAnswers(), 0u);
+}
+
+}  // namespace
+}  // namespace moxworkspace::test
+
+namespace moxworkspace::test {
+namespace {
+
+TEST_F(WorkspaceMenusTest, APopupThatOutlivesItsManagerStaysUsableAndLeavesNothingBehind) {
+  Mgr().Initialize();
+  ASSERT_TRUE(Mgr().SetCurrentWorkspace(u"Editing"));
+  auto popup = NewPopup();
+  EXPECT_EQ(popup->GetRegisteredManager(), mManager.get());
+  // A palette's popup lives as long as its panel, which may be longer than the host's manager.
+  mManager.reset();
+  EXPECT_EQ(popup->GetRegisteredManager(), nullptr);
+  popup->RebuildMenu();
+  EXPECT_EQ(Read(*popup), (std::vector<std::string>{"-", "New Workspace...", "!Delete Workspace...",
+                                                    "!Reset Workspace..."}));
+  popup.reset();  // leaving no manager is not a use of the freed one (the sanitizer build would say)
+}
+
+TEST_F(WorkspaceMenusTest, ToolsPalettesTakeTheHostsWorkspacesPopupAndFallBackToAPlainOne) {
+  Mgr().Initialize();
+  ASSERT_TRUE(Mgr().SetCurrentWorkspace(u"Color"));
+  auto plain = sharedui::CreateToolsWorkspacesPopup(&Ws());
+  EXPECT_EQ(dynamic_cast<sharedui::WorkspacesPopup*>(plain.get()), nullptr);
+
+  sharedui::SetToolsWorkspacesPopupFactory([this](ws::Workspace* workspace) {
+    return boost::intrusive_ptr<moxui::controls::UI_InteractiveControlView>(
+        new sharedui::WorkspacesPopup(Mgr(), *workspace));
+  });
+  auto managed = sharedui::CreateToolsWorkspacesPopup(&Ws());
+  sharedui::SetToolsWorkspacesPopupFactory(nullptr);
+  auto* popup = dynamic_cast<sharedui::WorkspacesPopup*>(managed.get());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetValueString(), u"Color");
+  ASSERT_TRUE(Mgr().SetCurrentWorkspace(u"Editing"));
+  EXPECT_EQ(popup->GetValueString(), u"Editing");
 }
 
 }  // namespace
