@@ -270,15 +270,25 @@ void ConsoleView::UI_SizeChanged(RectF const& oldRect) {
   Layout();
 }
 
+void ConsoleView::FocusEntryField(ui::FocusChangeReason reason) {
+  ui::UI_Node* field = mViewState == kConsoleView ? static_cast<ui::UI_Node*>(mInput.get()) : nullptr;
+  if (ConsoleTableView* table = GetTableView(mViewState)) field = table->GetInputLine();
+  if (field && field->UI_IsVisible()) field->UI_GainKeyboardFocus(reason);
+}
+
 void ConsoleView::UI_FocusChanged(ui::FocusChangeReason reason) {
   // Focus given to the view goes on to the field where the user types.
   if (UI_HasKeyboardFocus(true) && reason != ui::FocusChangeReason::kWindowActivation &&
-      reason != ui::FocusChangeReason::kRestore) {
-    ui::UI_Node* field = mViewState == kConsoleView ? static_cast<ui::UI_Node*>(mInput.get()) : nullptr;
-    if (ConsoleTableView* table = GetTableView(mViewState)) field = table->GetInputLine();
-    if (field && field->UI_IsVisible()) field->UI_GainKeyboardFocus(reason);
-  }
+      reason != ui::FocusChangeReason::kRestore)
+    FocusEntryField(reason);
   UI_SubView::UI_FocusChanged(reason);
+}
+
+bool ConsoleView::UI_DoMouseEvent(ui::UI_Node* target, ui::MouseEvent const& event) {
+  // The view kept the focus itself when its field could not take it (it was hidden then): a press
+  // anywhere in it hands the focus on now.
+  if (event.IsDown() && UI_HasKeyboardFocus(true)) FocusEntryField(ui::FocusChangeReason::kMouse);
+  return UI_SubView::UI_DoMouseEvent(target, event);
 }
 
 void ConsoleView::UI_Draw(drawbot::DrawContext& dc) {

@@ -77,6 +77,7 @@ class ConsoleView : public ui::UI_SubView {
   drawbot::SupplierInterface* UI_GetDrawSupplier() const override;
   void UI_SizeChanged(moxcore::geom::RectF const& oldRect) override;
   void UI_FocusChanged(ui::FocusChangeReason reason) override;
+  bool UI_DoMouseEvent(ui::UI_Node* target, ui::MouseEvent const& event) override;
   bool UI_WantsKeyboardFocus() const override { return true; }
   void UI_Draw(drawbot::DrawContext& dc) override;
 
@@ -91,6 +92,7 @@ class ConsoleView : public ui::UI_SubView {
   bool RunBuiltIn(std::string const& name, std::vector<std::string> const& args);
   void Layout();
   void ShowChildren();
+  void FocusEntryField(ui::FocusChangeReason reason);
 
   drawbot::SupplierInterface* mSupplier;
   unsigned long mAvailableViews;
