@@ -44,8 +44,9 @@ struct ProgressCategoryContainer::Impl {
 };
 
 ProgressCategoryContainer& ProgressCategoryContainer::Instance() {
-  static ProgressCategoryContainer container;
-  return container;
+  // Never destroyed: workers and queued notifications may still reach it while the process ends.
+  static auto* container = new ProgressCategoryContainer();
+  return *container;
 }
 
 ProgressCategoryContainer::ProgressCategoryContainer() : mImpl(std::make_shared<Impl>()) {
