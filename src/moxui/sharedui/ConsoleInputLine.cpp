@@ -11,6 +11,7 @@ bool ConsoleInputLine::UI_DoKeyboardEvent(ui::UI_Node* target, ui::KeyboardEvent
     switch (event.GetKey()) {
       case ui::Keys::kReturn:
         if (mEnter) {
+          boost::intrusive_ptr<ConsoleInputLine> self = ui::KeepAlive(this);  // the line may close its panel
           std::u16string line = GetText();
           SetText(u"");
           mEnter(line);

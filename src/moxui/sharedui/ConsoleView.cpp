@@ -121,6 +121,9 @@ void ConsoleView::ProcessCommand(std::u16string const& line) {
 }
 
 void ConsoleView::RunLine(std::u16string const& line) {
+  // A command may close the panel this view is in (restoring a workspace, toggling panels): the view
+  // stays whole until the command's output is written.
+  boost::intrusive_ptr<ConsoleView> self = ui::KeepAlive(this);
   StartLine();
   Append(u"> " + line + u"\n");
   std::string line8 = moxcore::UTF16to8(line);

@@ -20,7 +20,11 @@ ProgressCategoryContainerViewController::ProgressCategoryContainerViewController
 
 ProgressCategoryContainerViewController::~ProgressCategoryContainerViewController() {
   if (mContainer) mContainer->RemoveListener(this);
-  if (mView) mView->SetWheelFunction({});
+  if (!mView) return;
+  // The rows call back into this controller (Cancel): they leave the view with it.
+  mView->SetWheelFunction({});
+  for (auto const& item : mItems) mView->ChildRemove(item.node.get());
+  mView->ChildRemove(mEmptyNote.get());
 }
 
 void ProgressCategoryContainerViewController::AttachToContainer(ProgressCategoryContainer* container) {

@@ -31,8 +31,11 @@ DebugMonitorPanelView::DebugMonitorPanelView() : mRefreshJob([this] { Refresh();
     if (open) UpdateRowText(row);
     mTree->Layout();
   });
+  // A row coming into view is brought up to date by the next refresh: changing a text's size here
+  // would lay the tree out again in the middle of its layout.
   mTree->SetRowVisibilityChangedFunction([this](long row, bool visible) {
-    if (visible && mTree->IsRowOpen(row)) UpdateRowText(row);
+    if (visible)
+      if (auto* text = GetInfoText(row)) text->UI_Invalidate();
   });
   mTree->SetRowDoubleClickFunction([this](long row) { UpdateRowText(row); });
   for (auto const& category : moxcore::debug::GetDebugMonitorCategories()) {

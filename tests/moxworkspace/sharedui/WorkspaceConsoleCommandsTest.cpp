@@ -111,6 +111,32 @@ TEST_F(WorkspaceConsoleCommandsTest, AnArrangementSavedByNameComesBackAndNamesNe
   EXPECT_EQ(Main()->GetFrameCount(), 2ul);
 }
 
+TEST_F(WorkspaceConsoleCommandsTest, RestoringAnArrangementWithoutTheConsoleFromTheConsoleItselfIsSafe) {
+  // An arrangement with no console in it, saved under a name.
+  moxcore::proplist::PropList document;
+  ws::SaveWorkspace(Ws(), document, u"");
+  auto* consoleGroup = static_cast<ws::WorkspaceFrame*>(console->GetFrame());
+  Main()->RemoveFrame(boost::intrusive_ptr<ws::OS_WorkspaceFrame>(consoleGroup), false);
+  console = nullptr;
+  ws::SaveWorkspace(Ws(), document, u"");
+  std::filesystem::create_directories(folder / "workspaces");
+  moxcore::proplist::utils::SavePropList(commands->PathFor("noconsole"), document);
+  AddGroup(Main(), MainRoot(), ConsolePanel::GetTabType(), ws::LayoutManager::InsertionBottom);
+  console = ConsolePanel::GetInstance();
+  ASSERT_NE(console, nullptr);
+
+  // The console's own panel goes away while its command runs.
+  ClickOn(console->GetConsoleView()->GetInputLine());
+  Desktop().TypeText(u"ws.restore noconsole");
+  Desktop().Key(moxui::ui::Keys::kReturn);
+  console = nullptr;
+  EXPECT_EQ(ConsolePanel::GetInstance(), nullptr);
+  bool front = false;
+  EXPECT_FALSE(ws::WorkspaceUtils::TabIsShown(Ws(), ConsolePanel::GetTabType(), front));
+  EXPECT_EQ(CheckWorkspace(), "");
+  Run(0.5);
+}
+
 TEST_F(WorkspaceConsoleCommandsTest, APanelIsToggledByItsType) {
   EXPECT_EQ(Type(u"ws.toggle test.hiding"), "test.hiding shown.\n");
   EXPECT_TRUE(Shown(kHidingPanel));
