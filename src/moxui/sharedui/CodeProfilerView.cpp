@@ -32,11 +32,15 @@ std::u16string CodeProfilerView::Apply(std::u16string const& line) {
     CodeProfiler::Instance().Reset();
     return u"Measurements cleared.";
   }
-  return u"Type reset to clear the measurements.";
+  return Usage();
 }
 
 std::u16string CodeProfilerView::EntryForRow(Row const&) const {
   return u"reset";
+}
+
+std::u16string CodeProfilerView::Usage() const {
+  return u"Type reset to clear the measurements.";
 }
 
 }  // namespace moxui::sharedui

@@ -16,6 +16,7 @@ class CodeProfilerView : public ConsoleTableView {
  protected:
   std::vector<Row> GetRows() const override;
   std::u16string Apply(std::u16string const& line) override;
+  std::u16string Usage() const override;
   std::u16string EntryForRow(Row const& row) const override;
 };
 

@@ -37,6 +37,7 @@ ConsoleTableView::ConsoleTableView() {
 ConsoleTableView::~ConsoleTableView() = default;
 
 void ConsoleTableView::Refresh() {
+  if (mStatus->GetText().empty()) mStatus->SetText(Usage());
   mRows = GetRows();
   float scroll = mTree->GetScrollOffset();
   mTree->RemoveAllRows();

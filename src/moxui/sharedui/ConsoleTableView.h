@@ -43,6 +43,8 @@ class ConsoleTableView : public ui::UI_SubView {
   virtual std::vector<Row> GetRows() const = 0;
   // Carries out an entry; answers the status text.
   virtual std::u16string Apply(std::u16string const& line) = 0;
+  // What the status line says until the first entry.
+  virtual std::u16string Usage() const = 0;
   // What a double click on a row puts in the entry line.
   virtual std::u16string EntryForRow(Row const& row) const;
   // Splits "name = value" at the first '=' and trims both; false without '=' or a name.

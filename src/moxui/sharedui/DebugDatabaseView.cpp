@@ -22,12 +22,16 @@ std::vector<ConsoleTableView::Row> DebugDatabaseView::GetRows() const {
 
 std::u16string DebugDatabaseView::Apply(std::u16string const& line) {
   std::u16string name, value;
-  if (!SplitAssignment(line, name, value)) return u"Type name = value to set, name = to remove.";
+  if (!SplitAssignment(line, name, value)) return Usage();
   auto& db = moxcore::debug::DebugDatabase::Instance();
   std::string name8 = moxcore::UTF16to8(name);
   if (value.empty()) return db.Remove(name8) ? u"Removed " + name + u"." : u"No setting " + name + u".";
   db.SetFromText(name8, moxcore::UTF16to8(value));
   return u"Set " + name + u".";
+}
+
+std::u16string DebugDatabaseView::Usage() const {
+  return u"Type name = value to set, name = to remove.";
 }
 
 }  // namespace moxui::sharedui

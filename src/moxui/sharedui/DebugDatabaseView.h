@@ -13,6 +13,7 @@ class DebugDatabaseView : public ConsoleTableView {
  protected:
   std::vector<Row> GetRows() const override;
   std::u16string Apply(std::u16string const& line) override;
+  std::u16string Usage() const override;
 };
 
 }  // namespace moxui::sharedui

@@ -47,9 +47,13 @@ std::u16string TraceVolumeView::Apply(std::u16string const& line) {
   long volume = 0;
   if (!SplitAssignment(line, name, value) ||
       !moxcore::utility::StringToNumber(volume, moxcore::UTF16to8(value)) || volume < 0 || volume > kMaxVolume)
-    return u"Type channel = volume, the volume from 0 to 10.";
+    return Usage();
   SetVolume(moxcore::UTF16to8(name), volume);
   return u"Volume of " + name + u" set to " + value + u".";
+}
+
+std::u16string TraceVolumeView::Usage() const {
+  return u"Type channel = volume, the volume from 0 to 10.";
 }
 
 }  // namespace moxui::sharedui

@@ -26,6 +26,7 @@ class TraceVolumeView : public ConsoleTableView {
  protected:
   std::vector<Row> GetRows() const override;
   std::u16string Apply(std::u16string const& line) override;
+  std::u16string Usage() const override;
 };
 
 }  // namespace moxui::sharedui
