@@ -8,6 +8,7 @@
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/Workspace.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
+#include "StudioSharedPanels.h"
 #include "panels/StudioPanel.h"
 #include "panels/ToolsPanel.h"
 
@@ -81,6 +82,8 @@ std::string LayoutDump::Text(ws::Workspace const& workspace) {
         if (auto const* sp = dynamic_cast<StudioPanel const*>(tab)) {
           std::string d = sp->Describe();
           if (!d.empty()) out << "panel " << tab->GetTabType() << " " << d << "\n";
+        } else {
+          for (auto const& d : StudioSharedPanels::Describe(*tab)) out << "panel " << tab->GetTabType() << " " << d << "\n";
         }
         if (auto const* tools = dynamic_cast<ToolsPanel const*>(tab)) out << tools->Describe();
       }

@@ -1,6 +1,9 @@
 #include "PanelCatalog.h"
 
 #include "StudioTabCreator.h"
+#include "moxworkspace/sharedui/ConsolePanel.h"
+#include "moxworkspace/sharedui/DebugMonitorPanel.h"
+#include "moxworkspace/sharedui/ProgressPanel.h"
 #include "moxworkspace/model/Workspace.h"
 #include "panels/EffectControlsPanel.h"
 #include "panels/EffectsPanel.h"
@@ -37,6 +40,19 @@ std::vector<PanelType> const& PanelCatalog::All() {
       {MetersPanel::kType, u"Audio Meters", CloseBehaviour::kHide, Maker<MetersPanel>()},
       {HistoryPanel::kType, u"History", CloseBehaviour::kRemember, Maker<HistoryPanel>()},
       {ToolsPanel::kType, u"Tools", CloseBehaviour::kHide, Maker<ToolsPanel>()},
+      // The library's ready-made panels, made by their own tab creators.
+      {moxworkspace::sharedui::ConsolePanel::GetTabType(), u"Console", CloseBehaviour::kHide,
+       [](ws::Workspace* w, ws::WorkspaceFrameBase* f) {
+         return moxworkspace::sharedui::ConsolePanel::TabCreator().CreateTabPanel(w, f);
+       }},
+      {moxworkspace::sharedui::ProgressPanel::GetTabType(), u"Progress", CloseBehaviour::kHide,
+       [](ws::Workspace* w, ws::WorkspaceFrameBase* f) {
+         return moxworkspace::sharedui::ProgressPanel::TabCreator().CreateTabPanel(w, f);
+       }},
+      {moxworkspace::sharedui::DebugMonitorPanel::GetTabType(), u"Debug Monitor", CloseBehaviour::kRemember,
+       [](ws::Workspace* w, ws::WorkspaceFrameBase* f) -> ws::TabPanel* {
+         return new moxworkspace::sharedui::DebugMonitorPanel(w, f);
+       }},
   };
   return kTypes;
 }

@@ -73,6 +73,10 @@ StudioApp::StudioApp(std::shared_ptr<platform::Platform> plat, Options options)
   PanelCatalog::RegisterAll(*mWorkspace);
   mWorkspace->RegisterTabCreator(new WorkspaceBarCreator());
   mWorkspace->AttachToClientApp(nullptr, nullptr, mHostWindow, &StudioApp::OnWindowEvent, false);
+  mShared = std::make_unique<StudioSharedPanels>(*mWorkspace);
+  mWorkspace->SetRestoreObserver([this](bool begin) {
+    if (mShared) mShared->NoteRestore(begin);
+  });
   StartWorkspaces();
 
   auto* nm = ui::UI_NodeManager::Get();
@@ -85,6 +89,8 @@ StudioApp::~StudioApp() {
   moxworkspace::sharedui::SetToolsWorkspacesPopupFactory(nullptr);
   mPlatform->KillTimer(mTickTimer);
   if (auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get())) sdl->SetMenuBar(mHostWindow, nullptr, {});
+  mWorkspace->SetRestoreObserver({});
+  mShared.reset();
   // The menu and the popup leave the manager before it goes; the manager goes before the workspace.
   if (mManager && mMenuHelper) mManager->RemoveMenuHelper(mMenuHelper.get());
   mMenuHelper.reset();

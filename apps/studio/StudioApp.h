@@ -5,6 +5,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include "StudioSharedPanels.h"
 #include "StudioWorkspace.h"
 #include "StudioWorkspaces.h"
 #include "moxworkspace/sharedui/PlatformMenuHelper.h"
@@ -107,6 +108,8 @@ class StudioApp {
   std::unique_ptr<StudioWorkspaceManager> mManager;
   std::unique_ptr<moxworkspace::workspace::PlatformMenuHelperBase> mMenuHelper;
   boost::intrusive_ptr<StudioWorkspacesPopup> mWorkspacesPopup;
+  // The console commands, render jobs and debug categories around the library's shared panels.
+  std::unique_ptr<StudioSharedPanels> mShared;
 };
 
 }  // namespace studio

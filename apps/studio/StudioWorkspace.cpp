@@ -37,4 +37,11 @@ void StudioWorkspace::OnTabPanelGainedFocus(ws::TabPanel* tab) {
   if (tab) Record(u"Focus: " + tab->GetDisplayName());
 }
 
+void StudioWorkspace::NotifyRestoreWorkspaceBegin() {
+  if (mRestoreObserver) mRestoreObserver(true);
+}
+void StudioWorkspace::NotifyRestoreWorkspaceEnd() {
+  if (mRestoreObserver) mRestoreObserver(false);
+}
+
 }  // namespace studio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,17 @@ class StudioWorkspace : public moxworkspace::sharedui::ManagedWorkspace {
   void NotifySplitterDragBegin(moxworkspace::workspace::TopLevelWindow* window) override;
   void NotifySplitterDragEnd(moxworkspace::workspace::TopLevelWindow* window) override;
   void OnTabPanelGainedFocus(moxworkspace::workspace::TabPanel* tab) override;
+  // Told true when a restore begins and false when it ends.
+  void SetRestoreObserver(std::function<void(bool begin)> observer) { mRestoreObserver = std::move(observer); }
+  void NotifyRestoreWorkspaceBegin() override;
+  void NotifyRestoreWorkspaceEnd() override;
 
  private:
   OSEventFunc mWindowEvents;
   std::vector<std::u16string> mHistory;
   unsigned long mStamp = 0;
   boost::intrusive_ptr<moxui::ui::UI_Node> mWorkspacesPopup;
+  std::function<void(bool)> mRestoreObserver;
 };
 
 }  // namespace studio

@@ -626,15 +626,15 @@ bool HeadlessPlatform::RunDue(double until) {
                         : std::numeric_limits<double>::infinity();
   if (std::min({jobDue, timerDue, queueDue}) > until) return false;
   if (queueDue < jobDue && queueDue <= timerDue) {
-    mNow = std::max(mNow, queueDue);
+    mNow = std::max(mNow.load(), queueDue);
     moxcore::threads::PumpMainThreadQueue(Millis(mNow));
   } else if (jobDue <= timerDue) {
-    mNow = std::max(mNow, jobDue);
+    mNow = std::max(mNow.load(), jobDue);
     auto fn = std::move(job->job);
     mJobs.erase(job);
     fn();
   } else {
-    mNow = std::max(mNow, timerDue);
+    mNow = std::max(mNow.load(), timerDue);
     unsigned long id = timer->first;
     // A zero interval would fire forever within one instant.
     timer->second.due = mNow + std::max(timer->second.interval, 1e-3);

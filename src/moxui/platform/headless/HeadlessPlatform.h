@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -217,7 +218,8 @@ class HeadlessPlatform : public Platform {
   unsigned mModKeys = 0;
   unsigned mButtons = 0;  // mk:: flags of held buttons
   bool mFrontmost = true;
-  double mNow = 0;
+  // Read by other threads too: jobs they queue for the main thread are stamped with this clock.
+  std::atomic<double> mNow{0};
   bool mQuit = false;
   long mMenuBarHeight = 20;
   unsigned long mJobSeq = 0;
