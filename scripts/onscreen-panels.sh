@@ -60,7 +60,8 @@ wid=$(xdotool search --name '^Mox Studio$' | head -n 1)
 [ -n "$wid" ] || bail "no X window named Mox Studio"
 xwininfo -id "$wid" | grep -q 'Map State: IsViewable' && pass "the studio's X window is mapped" || fail "the studio's X window is not viewable"
 
-# window_menu INDEX: chooses the INDEX-th item of the Window menu (22 pixels each, 4 pixels of padding).
+# window_menu INDEX: chooses the INDEX-th item of the Window menu (22 pixels each, 4 pixels of padding):
+# the panel types in the catalogue's order, the Tools panel at 9, then Console, Progress, Debug Monitor.
 window_menu() {
   local index="$1" m
   m=$(xd_line '^menubar Window ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2), $4 + $6}')
@@ -83,7 +84,7 @@ console_type() {
 }
 
 # 1. Window > Console opens the console; a typed command answers in its output.
-window_menu 9
+window_menu 10
 xd_wait_for '^tab .* type ConsolePanel ' 5 && pass "Window > Console opens the console" || bail "Window > Console did not open the console"
 xd_settle
 console_type "echo hello from the keyboard"
@@ -96,7 +97,7 @@ xd_wait_for '^panel ConsolePanel .* last "studio.info hidden."' 5 && xd_wait_gon
 xd_shot "$WORK/01-console.png"
 
 # 2. Window > Progress opens the progress panel; "render" starts a job that runs to its end there.
-window_menu 10
+window_menu 11
 xd_wait_for '^tab .* type ProgressPanel ' 5 && pass "Window > Progress opens the progress panel" || bail "Window > Progress did not open the progress panel"
 xd_settle
 # It stands in a floating X window of its preferred size: 360 x 580 inside the group's chrome.
@@ -130,7 +131,7 @@ xd_wait_for '^panel ProgressPanel jobs 0 shown 0' 5 && pass "Remove Done Progres
   fail "the finished job is still there after Remove Done Progress Items"
 
 # 3. Window > Debug Monitor; a click on the "Workspace" row opens it on the library's information.
-window_menu 11
+window_menu 12
 xd_wait_for '^tab .* type DebugMonitor ' 5 && pass "Window > Debug Monitor opens the monitor" || bail "Window > Debug Monitor did not open the monitor"
 xd_settle
 for name in Studio Workspace 'Workspace Restore'; do
