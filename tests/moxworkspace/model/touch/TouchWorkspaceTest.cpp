@@ -22,15 +22,16 @@ constexpr long kContainerHeight = 178;
 TEST_F(TouchFixture, APinnedContainerStandsAsABarAlongItsEdgeAndTheCentreAreaShrinks) {
   Rect const local = Touch().UI_GetLocalRect(false);
   Rect const window = GlobalRect(&Touch());
+  long const w = local.width, h = local.height, cw = kContainerWidth, ch = kContainerHeight;
   struct Case {
     LM::InsertionType edge;
     Rect centre;  // in window coordinates
+    Rect bar;     // in window coordinates
   };
-  for (Case c :
-       {Case{LM::InsertionTop, Rect(0, kContainerHeight, local.width, local.height - kContainerHeight)},
-        Case{LM::InsertionLeft, Rect(kContainerWidth, 0, local.width - kContainerWidth, local.height)},
-        Case{LM::InsertionBottom, Rect(0, 0, local.width, local.height - kContainerHeight)},
-        Case{LM::InsertionRight, Rect(0, 0, local.width - kContainerWidth, local.height)}}) {
+  for (Case c : {Case{LM::InsertionTop, Rect(0, ch, w, h - ch), Rect(0, 0, w, ch)},
+                 Case{LM::InsertionLeft, Rect(cw, 0, w - cw, h), Rect(0, 0, cw, h)},
+                 Case{LM::InsertionBottom, Rect(0, 0, w, h - ch), Rect(0, h - ch, w, ch)},
+                 Case{LM::InsertionRight, Rect(0, 0, w - cw, h), Rect(w - cw, 0, cw, h)}}) {
     SCOPED_TRACE(c.edge);
     ContainerPtr bar = Make(u"bar", c.edge, Interface::kPinned);
     ASSERT_TRUE(bar->GetIsPinned());
@@ -41,16 +42,7 @@ TEST_F(TouchFixture, APinnedContainerStandsAsABarAlongItsEdgeAndTheCentreAreaShr
 
     // The bar lies against its window edge and the container fills it.
     Rect const barRect = GlobalRect(bar->GetBarPanel());
-    if (c.edge == LM::InsertionTop)
-      EXPECT_EQ(barRect, Rect(window.left, window.top, local.width, kContainerHeight));
-    if (c.edge == LM::InsertionLeft)
-      EXPECT_EQ(barRect, Rect(window.left, window.top, kContainerWidth, local.height));
-    if (c.edge == LM::InsertionBottom)
-      EXPECT_EQ(barRect, Rect(window.left, window.top + local.height - kContainerHeight, local.width,
-                              kContainerHeight));
-    if (c.edge == LM::InsertionRight)
-      EXPECT_EQ(barRect,
-                Rect(window.left + local.width - kContainerWidth, window.top, kContainerWidth, local.height));
+    EXPECT_EQ(barRect, Rect(window.left + c.bar.left, window.top + c.bar.top, c.bar.width, c.bar.height));
     EXPECT_EQ(GlobalRect(bar.get()), barRect);
     // The centre group takes what the bar leaves.
     EXPECT_FALSE(GlobalRect(MainRoot()).Intersects(barRect));
