@@ -244,6 +244,7 @@ constexpr char kPinnedKey[] = "Pinned";
 constexpr char kOpenKey[] = "Open";
 constexpr char kMinWidthKey[] = "MinWidth";
 constexpr char kMinHeightKey[] = "MinHeight";
+constexpr char kStackIndexKey[] = "StackIndex";
 
 std::string ContainerKey(std::size_t i) {
   return "Container-" + std::to_string(i);
@@ -261,6 +262,9 @@ void TouchTopLevelWindow::SaveTouchState(moxcore::proplist::PropList& record) co
     entry->SetValue(kOpenKey, c.IsShown());
     entry->SetValue(kMinWidthKey, c.GetMinimumWidth());
     entry->SetValue(kMinHeightKey, c.GetMinimumHeight());
+    for (std::size_t k = 0; k < mPopupStack.size(); ++k)
+      if (mPopupStack[k].get() == c.GetPopup())
+        entry->SetValue(kStackIndexKey, static_cast<std::uint32_t>(k));
   }
   list->SetValue(kCountKey, static_cast<std::uint32_t>(mContainers.size()));
 }
@@ -270,8 +274,9 @@ void TouchTopLevelWindow::RestoreTouchState(moxcore::proplist::PropList const& r
   if (!list) return;
   std::uint32_t count = 0;
   list->GetValue(kCountKey, count);
-  // Closed first, then opened in the saved order, so that the popups stack as they did.
-  std::vector<ContainerPtr> toOpen;
+  // Closed first, then opened bars and persistent popups first and stacked popups from the bottom up, so
+  // that the popups stack as they did.
+  std::vector<std::pair<std::uint32_t, ContainerPtr>> toOpen;
   for (std::uint32_t i = 0; i < count && i < mContainers.size() + 1024; ++i) {
     moxcore::proplist::PropList const* entry = list->GetSubList(ContainerKey(i));
     std::u16string name;
@@ -289,9 +294,14 @@ void TouchTopLevelWindow::RestoreTouchState(moxcore::proplist::PropList const& r
     entry->GetValue(kOpenKey, open);
     c->DisplayContainer(false, nullptr);
     c->SetIsPinned(pinned);
-    if (open) toOpen.push_back(c);
+    c->Relayout();  // the minimum size may have changed the bar or popup size
+    std::uint32_t stackIndex = 0;
+    bool const stacked = entry->GetValue(kStackIndexKey, stackIndex);
+    if (open) toOpen.emplace_back(stacked ? stackIndex + 1 : 0, c);
   }
-  for (auto const& c : toOpen) c->DisplayContainer(true, nullptr);
+  std::stable_sort(toOpen.begin(), toOpen.end(),
+                   [](auto const& a, auto const& b) { return a.first < b.first; });
+  for (auto const& entry : toOpen) entry.second->DisplayContainer(true, nullptr);
   LayoutNow();
 }
 
