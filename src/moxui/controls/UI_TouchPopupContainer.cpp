@@ -16,8 +16,9 @@ using moxcore::geom::RectF;
 
 UI_TouchPopupContainer::UI_TouchPopupContainer(drawbot::SupplierInterface* supplier, ui::OS_Window* parent,
                                                bool persistent, int style, bool dismissOnOutsidePress,
-                                               bool shadow)
-    : ui::OS_PopupWindow(parent, Rect(0, 0, 1, 1), true),
+                                               bool shadow, RectF const& initialRect)
+    : ui::OS_PopupWindow(
+          parent, initialRect.IsEmpty() ? Rect(0, 0, 1, 1) : moxcore::geom::SnapOutward(initialRect), true),
       mSupplier(supplier),
       mContainer(new ui::UI_SubView()),
       mPersistent(persistent),
@@ -27,6 +28,7 @@ UI_TouchPopupContainer::UI_TouchPopupContainer(drawbot::SupplierInterface* suppl
   UI_SetNodeID("UI_TouchPopupContainer");
   UI_Node::UI_Show(false);
   ChildPushBack(mContainer);
+  mContainer->UI_SetLocalRectF(RectF(0, 0, mRect.width, mRect.height));
 }
 
 UI_TouchPopupContainer::~UI_TouchPopupContainer() = default;

@@ -30,9 +30,11 @@ class UI_TouchPopupContainer : public ui::OS_PopupWindow {
   // supplier: what the content draws through (null: the framework's default). parent: the window
   // the popup belongs to (may be null). persistent: see SetPersistent. style: 0 draws a plain frame,
   // anything else no frame. dismissOnOutsidePress: false keeps a non-persistent popup open on
-  // outside presses as well. shadow: whether the drop-shadow edge is drawn at first.
+  // outside presses as well. shadow: whether the drop-shadow edge is drawn at first. initialRect: where
+  // the popup's window is made (global; empty: a 1 x 1 window at the origin until SetContentSize).
   UI_TouchPopupContainer(drawbot::SupplierInterface* supplier, ui::OS_Window* parent, bool persistent,
-                         int style, bool dismissOnOutsidePress, bool shadow);
+                         int style, bool dismissOnOutsidePress, bool shadow,
+                         RectF const& initialRect = RectF());
   ~UI_TouchPopupContainer() override;
 
   // The rectangle of a w x h popup hanging inward from an anchor on an edge: from the middle of the

@@ -107,11 +107,13 @@ void UI_TouchContainer::SetParent() {
     mParent = panel;
     panel->ChildPushBack(boost::intrusive_ptr<ui::UI_Node>(this));
   } else {
-    RectF const r = GetPopupGlobalRect();
-    boost::intrusive_ptr<UI_TouchPopupContainer> popup(
-        new UI_TouchPopupContainer(moxui::drawbot::GetDefaultDrawSupplier(),
-                                   WorkspaceUtils::GetModalDialogParentNode(), mPersistent, 0, true, true));
-    popup->SetContentSize(r);
+    // The popup is made where it will open, so that it never shows at a stale place first.
+    if (mUseDefaultAnchor) SetDefaultGlobalAnchorPoint();
+    RectF r = GetPopupGlobalRect();
+    if (mAtDefaultPosition) FitPopupToCentreFrame(r);
+    boost::intrusive_ptr<UI_TouchPopupContainer> popup(new UI_TouchPopupContainer(
+        moxui::drawbot::GetDefaultDrawSupplier(), WorkspaceUtils::GetModalDialogParentNode(), mPersistent, 0,
+        true, true, r));
     popup->GetContainer()->ChildPushBack(boost::intrusive_ptr<ui::UI_Node>(this));
     popup->InstallNotifyOnCommit([this] { OnTouchPopupContainerDismiss(); });
     popup->InstallOnMouseDownOutsideRect([this](ui::UI_NodePtr node) { OnMouseDownOutsidePopupRect(node); });
