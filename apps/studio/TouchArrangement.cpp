@@ -7,6 +7,7 @@
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/controls/UI_TileList.h"
 #include "moxui/ui/Theme.h"
+#include "moxui/ui/UI_NodeManager.h"
 #include "moxworkspace/layout/Frame.h"
 #include "moxworkspace/layout/TouchLayoutManager.h"
 #include "moxworkspace/model/TablessWorkspaceFrame.h"
@@ -132,6 +133,9 @@ void TouchArrangement::Build(StudioApp& app) {
       buttons->Strip().AddTile("containers", tile);
     }
     buttons->Finish();
+    // A press on the buttons never dismisses a popup by itself: the button toggles its container.
+    for (auto const& c : {bins, effects, history})
+      c->DisplayContainer(c->IsShown(), boost::intrusive_ptr<ui::UI_Node>(&buttons->Strip()));
   }
   // The centre area is split once the bars around it stand.
   auto source = main->CreateRootFrame(MonitorPanel::kSourceType, true, false);
@@ -139,6 +143,19 @@ void TouchArrangement::Build(StudioApp& app) {
   main->AddTabbedFrame(nullptr, TimelinePanel::kType, LayoutManager::InsertionBottom);
   main->LayoutNow();
   workspace.Record(u"Opened the touch layout");
+  // Popups that a restored arrangement opens before the main window is mapped would stay under it on a
+  // display without a window manager: once the event loop runs they are shown again, above it, in stack
+  // order.
+  boost::intrusive_ptr<ws::TouchTopLevelWindow> keep(main);
+  ui::UI_NodeManager::Get()->GetPlatform().PostJob(
+      [keep] {
+        for (auto const& popup : std::vector<ws::TouchTopLevelWindow::PopupPtr>(keep->GetPopupStack())) {
+          if (!popup->IsPoppedUp()) continue;
+          popup->UI_Show(false);
+          popup->StartPopup();
+        }
+      },
+      0.3);
 }
 
 std::string TouchArrangement::Dump(ws::Workspace const& workspace) {
@@ -150,6 +167,8 @@ std::string TouchArrangement::Dump(ws::Workspace const& workspace) {
     bool open = c->IsShown() && (c->GetIsPinned() || (c->GetPopup() && c->GetPopup()->IsPoppedUp()));
     out += "touchcontainer " + name + " pinned " + std::to_string(c->GetIsPinned()) + " open " +
            std::to_string(open) + " rect " + RectText(GlobalOf(c.get())) + "\n";
+    if (c->GetPopup())
+      out += "touchpopup " + name + " window " + RectText(c->GetPopup()->UI_GetGlobalStructureRect()) + "\n";
     UI_TileList* strip = c->GetTitleStrip();
     out += "touchtile " + name + " pin rect " +
            RectText(moxcore::geom::SnapOutward(strip->UI_LocalToGlobal(strip->GetTileRect("pin")))) + "\n";
@@ -178,11 +197,14 @@ std::string TouchArrangement::Dump(ws::Workspace const& workspace) {
       }
     }
   }
-  moxui::drawbot::Color const border = ui::GetColor(ui::theme::kTouchContainerBorder);
-  char colour[64];
-  std::snprintf(colour, sizeof colour, "touchcolor border %d %d %d\n", static_cast<int>(border.r * 255 + 0.5),
-                static_cast<int>(border.g * 255 + 0.5), static_cast<int>(border.b * 255 + 0.5));
-  out += colour;
+  for (auto [what, key] :
+       {std::pair{"border", ui::theme::kTouchContainerBorder}, std::pair{"tile", ui::theme::kButtonFace}}) {
+    moxui::drawbot::Color const c = ui::GetColor(key);
+    char colour[64];
+    std::snprintf(colour, sizeof colour, "touchcolor %s %d %d %d\n", what, static_cast<int>(c.r * 255 + 0.5),
+                  static_cast<int>(c.g * 255 + 0.5), static_cast<int>(c.b * 255 + 0.5));
+    out += colour;
+  }
   return out;
 }
 

@@ -67,9 +67,14 @@ void UI_TouchPopupContainer::UI_ShowDropShadow(bool show) {
 
 void UI_TouchPopupContainer::StartPopup() {
   if (UI_IsShown()) return;
+  // The native window is made anew where the popup opens: a display server may keep a window where it
+  // was first made when it is moved while hidden.
+  Rect const r = UI_GetGlobalStructureRect();
+  ui::OS_Window* owner = GetOwner() ? GetOwner()->AsOSWindow() : nullptr;
+  UI_CreateWindow(u"", owner ? owner->GetPlatformWindow() : 0, r, platform::style::kPopup,
+                  platform::exstyle::kNoActivate | platform::exstyle::kToolWindow);
   UI_Show(true);
   UI_BringToTop();
-  UI_Invalidate();
 }
 
 void UI_TouchPopupContainer::CommitPopup() {
@@ -122,10 +127,10 @@ drawbot::SupplierInterface* UI_TouchPopupContainer::UI_GetDrawSupplier() const {
 void UI_TouchPopupContainer::UI_Draw(drawbot::DrawContext& dc) {
   RectF r(0, 0, mRect.width, mRect.height);
   dc.FillRect(r, ui::GetColor(ui::theme::kPanelBackground));
-  if (mStyle == 0) dc.StrokeRect(r.Inset(0.5f, 0.5f), ui::GetColor(ui::theme::kDivider), 1.0);
+  if (mStyle == 0) dc.StrokeRect(r, ui::GetColor(ui::theme::kDivider), 1.0);
   if (mShadow) {
     // A darker outer edge stands in for the shadow a compositor would cast.
-    dc.StrokeRect(r.Inset(1.5f, 1.5f), drawbot::Color(0, 0, 0, 0.35), 2.0);
+    dc.StrokeRect(r, drawbot::Color{0, 0, 0, 0.35}, 2.0);
   }
 }
 

@@ -225,6 +225,26 @@ void TouchTopLevelWindow::UI_HandleOSEvent(ui::OS_Event* event) {
   if (event->message == ui::msg::kSize || event->message == ui::msg::kSettingChange) Relayout();
 }
 
+void TouchTopLevelWindow::UI_ActivationChanged(ui::WindowActivation activation) {
+  TopLevelWindow::UI_ActivationChanged(activation);
+  if (activation != ui::WindowActivation::kDeactivated) RaiseOpenPopups();
+}
+
+void TouchTopLevelWindow::Activate(bool focusPanel) {
+  TopLevelWindow::Activate(focusPanel);
+  RaiseOpenPopups();
+}
+
+void TouchTopLevelWindow::RaiseOpenPopups() {
+  std::vector<PopupPtr> open;
+  for (auto const& c : mContainers)
+    if (c->GetIsPersistent() && c->GetPopup() && c->GetPopup()->IsPoppedUp())
+      open.emplace_back(c->GetPopup());
+  open.insert(open.end(), mPopupStack.begin(), mPopupStack.end());
+  for (auto const& popup : open)
+    if (popup->IsPoppedUp()) popup->UI_BringToTop();
+}
+
 void TouchTopLevelWindow::UI_ScaleChanged(float from, float to, moxcore::geom::RectF const& rect) {
   if (from != to) {
     for (auto const& child : Children())

@@ -89,12 +89,16 @@ class TouchTopLevelWindow : public TopLevelWindow {
   void UI_HandleOSEvent(moxui::ui::OS_Event* event) override;
   void UI_ScaleChanged(float from, float to, moxcore::geom::RectF const& rect) override;
   void UI_DuringClose() override;
+  // Activated, the window keeps its open popups above it, in stack order.
+  void UI_ActivationChanged(moxui::ui::WindowActivation activation) override;
+  void Activate(bool focusPanel) override;
 
   // Called by a bar's group when its panel was taken out of it (a tear-off): the emptied bar goes.
   void BarPanelDetached(TablessWorkspaceFrame* bar);
 
  private:
   void ReleaseContainers();
+  void RaiseOpenPopups();
 
   std::vector<ContainerPtr> mContainers;
   Rect mLastLocalRect;

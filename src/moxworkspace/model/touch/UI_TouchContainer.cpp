@@ -115,6 +115,7 @@ void UI_TouchContainer::SetParent() {
         moxui::drawbot::GetDefaultDrawSupplier(), WorkspaceUtils::GetModalDialogParentNode(), mPersistent, 0,
         true, true, r));
     popup->GetContainer()->ChildPushBack(boost::intrusive_ptr<ui::UI_Node>(this));
+    popup->SetPopupLauncherNode(mLauncher);
     popup->InstallNotifyOnCommit([this] { OnTouchPopupContainerDismiss(); });
     popup->InstallOnMouseDownOutsideRect([this](ui::UI_NodePtr node) { OnMouseDownOutsidePopupRect(node); });
     mParent = popup;
@@ -263,8 +264,9 @@ bool UI_TouchContainer::SetProperty(std::string const& name, boost::any const& v
 
 void UI_TouchContainer::DisplayContainer(bool show, boost::intrusive_ptr<ui::UI_Node> launcher) {
   auto keep = ui::KeepAlive(this);
-  mClient->UI_Show(show);
+  mLauncher = launcher;
   if (UI_TouchPopupContainer* popup = GetPopup()) popup->SetPopupLauncherNode(launcher);
+  mClient->UI_Show(show);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -405,10 +407,9 @@ void UI_TouchContainer::DrawBackground(moxui::drawbot::DrawContext& dc) const {
 
 void UI_TouchContainer::DrawBorder(moxui::drawbot::DrawContext& dc) const {
   if (mBorderWidth <= 0) return;
+  // The stroke is laid half the pen width inside the rectangle, so that it lies wholly inside.
   RectF const r = moxcore::geom::ToFloat(moxcore::geom::SnapOutward(UI_GetLocalRectF(false)));
-  float const half = mBorderWidth / 2;
-  dc.StrokeRect(r.Inset(half, half),
-                moxui::drawbot::Pen(ui::GetColor(ui::theme::kTouchContainerBorder), mBorderWidth));
+  dc.StrokeRect(r, moxui::drawbot::Pen(ui::GetColor(ui::theme::kTouchContainerBorder), mBorderWidth));
 }
 
 void UI_TouchContainer::UI_Draw(moxui::drawbot::DrawContext& dc) {

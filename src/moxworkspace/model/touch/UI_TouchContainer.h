@@ -127,6 +127,8 @@ class UI_TouchContainer : public moxui::ui::UI_SubView, public UI_TouchContainer
   std::shared_ptr<std::function<void(RectF const&)>> mClientSizeHook;
   std::shared_ptr<std::function<void(bool)>> mVisibilityHook;
   bool mUseDefaultAnchor = true;
+  // The launcher last given to DisplayContainer, handed on to the popups made after it.
+  boost::intrusive_ptr<moxui::ui::UI_Node> mLauncher;
 };
 
 // A container is counted through both of its bases; these pick one for intrusive_ptr.
