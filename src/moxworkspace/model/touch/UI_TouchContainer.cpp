@@ -200,6 +200,8 @@ boost::intrusive_ptr<ui::UI_SubView> UI_TouchContainer::GetClientContainer() con
 }
 
 void UI_TouchContainer::Relayout() {
+  // A popup hanging from its edge's default point follows that edge when the window changes.
+  if (!mPinned && mUseDefaultAnchor) SetDefaultGlobalAnchorPoint();
   RelayoutChildren(true);
   RelayoutParent(true);
 }

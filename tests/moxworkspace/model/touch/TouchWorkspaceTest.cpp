@@ -118,6 +118,19 @@ TEST_F(TouchFixture, PopupsOpenOnTopOfEachOtherAndClosePressByPressInStackOrder)
   EXPECT_EQ(Touch().GetTopPopupContainer(), nullptr);
 }
 
+TEST_F(TouchFixture, AnOpenPopupFollowsItsEdgeWhenTheWindowIsResized) {
+  ContainerPtr history = Make(u"history", LM::InsertionRight);
+  history->DisplayContainer(true, nullptr);
+  Rect const host = Desktop().GetWindowRect(HostWindow());
+  Desktop().UserResize(HostWindow(), Rect(host.left, host.top, host.width - 200, host.height - 100));
+  Rect const centre = Touch().GetCentreFrameGlobalRect();
+  EXPECT_EQ(centre.width, Touch().UI_GetLocalRect(false).width);
+  Rect const popup = history->GetPopup()->UI_GetGlobalStructureRect();
+  EXPECT_EQ(popup.Right(), centre.Right());
+  EXPECT_NEAR(popup.top + popup.height / 2.0, centre.top + centre.height / 2.0, 1.0);
+  EXPECT_EQ(CheckTouchWindow(), "");
+}
+
 TEST_F(TouchFixture, APersistentContainerStaysOffThePopupStackAndItsCommitIsNotHeard) {
   ContainerPtr tools = Make(u"tools", LM::InsertionLeft, Interface::kPersistentWhenUnpinned);
   int closedHeard = 0;
