@@ -62,11 +62,11 @@ TEST_F(TouchFixture, TappingThePinTileMovesTheContainerBetweenItsBarAndAPopupFro
   EXPECT_FALSE(bins->GetIsPinned());
   EXPECT_EQ(BarCount(LM::InsertionLeft), 0u);
   EXPECT_EQ(TouchLayout().GetLastCentreFrame(), Touch().UI_GetLocalRect(false));
-  auto* popup = bins->GetPopup();
+  boost::intrusive_ptr<moxui::controls::UI_TouchPopupContainer> popup(bins->GetPopup());
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->IsPoppedUp());
   EXPECT_TRUE(bins->IsShown());
-  EXPECT_EQ(Touch().GetTopPopupContainer().get(), popup);
+  EXPECT_EQ(Touch().GetTopPopupContainer(), popup);
   // It opens rightward from the middle of the centre area's left edge, with the content's own size.
   Rect const centre = Touch().GetCentreFrameGlobalRect();
   PointF const anchor = Touch().GetBorderPoint(LM::InsertionLeft);
@@ -287,6 +287,8 @@ TEST_F(TouchFixture, APinnedContainerWhoseBarIsTornOffKeepsASoundRecord) {
       return new RippableBorderPanel(w, f, false, GetTabType(), u"");
     }
   };
+  // Unregistering hands the creator back to the caller.
+  std::unique_ptr<ws::TabCreator const> ordinary(Ws().FindCreator(ws::UI_TouchContainer::kBorderTabType));
   Ws().UnregisterTabCreator(ws::UI_TouchContainer::kBorderTabType);
   Ws().RegisterTabCreator(new Creator());
   ContainerPtr c = Make(u"tools", LM::InsertionTop, Interface::kPinned);
