@@ -1,9 +1,13 @@
 #include "TouchArrangement.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "StudioApp.h"
 #include "StudioWorkspace.h"
+#include "moxcore/filesupport/Dir.h"
+#include "moxcore/proplist/PropList.h"
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/controls/UI_TileList.h"
 #include "moxui/ui/Theme.h"
@@ -14,6 +18,7 @@
 #include "moxworkspace/model/WorkspaceFrame.h"
 #include "moxworkspace/model/touch/TouchTopLevelWindow.h"
 #include "moxworkspace/model/touch/WorkspaceBorderPanel.h"
+#include "moxworkspace/persistence/WorkspaceDocument.h"
 #include "panels/EffectsPanel.h"
 #include "panels/HistoryPanel.h"
 #include "panels/MonitorPanel.h"
@@ -156,6 +161,43 @@ void TouchArrangement::Build(StudioApp& app) {
         }
       },
       0.3);
+}
+
+std::u16string TouchArrangement::SavedPath() {
+  return moxcore::filesupport::Dir::PrefDir().FullPath() + u"/touch-workspace.xml";
+}
+
+bool TouchArrangement::RestoreSaved(StudioApp& app) {
+  std::string const path = moxcore::UTF16to8(SavedPath());
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return false;
+  try {
+    moxcore::proplist::PropList document;
+    moxcore::proplist::utils::LoadPropList(SavedPath(), document, true);
+    ws::RestoreWorkspace(app.Workspace(), document, false, true, true);
+    app.Workspace().Record(u"Restored the touch arrangement of the last run");
+    return true;
+  } catch (std::exception const& e) {
+    std::filesystem::rename(path, path + ".damaged", ec);
+    std::fprintf(stderr, "mox-studio: the saved touch arrangement %s could not be read (%s); it was %s\n",
+                 path.c_str(), e.what(), ec ? "left where it is" : "set aside as .damaged");
+  }
+  return false;
+}
+
+bool TouchArrangement::SaveForNextRun(StudioApp& app) {
+  try {
+    moxcore::filesupport::Dir folder = moxcore::filesupport::Dir::PrefDir();
+    if (!folder.Exists()) folder.Create();
+    moxcore::proplist::PropList document;
+    ws::SaveWorkspace(app.Workspace(), document, u"Touch");
+    moxcore::proplist::utils::SavePropList(SavedPath(), document);
+    return true;
+  } catch (std::exception const& e) {
+    std::fprintf(stderr, "mox-studio: the touch arrangement could not be saved for the next run: %s\n",
+                 e.what());
+  }
+  return false;
 }
 
 std::string TouchArrangement::Dump(ws::Workspace const& workspace) {

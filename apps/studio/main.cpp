@@ -78,12 +78,16 @@ int main(int argc, char** argv) {
     moxui::ui::UI_NodeManager::Initialize(platform);
     {
       studio::StudioApp app(platform, options);
-      if (options.touch)
+      if (options.touch) {
+        // The touch arrangement is one document of its own, not one of the named workspaces.
         studio::TouchArrangement::Build(app);
-      else
+        studio::TouchArrangement::RestoreSaved(app);
+      } else {
         app.BuildDefaultLayout();
-      app.RestoreSavedWorkspace();
+        app.RestoreSavedWorkspace();
+      }
       app.Run();
+      if (options.touch) studio::TouchArrangement::SaveForNextRun(app);
     }
     moxui::ui::UI_NodeManager::Terminate();
   } catch (moxcore::config::Error const& e) {
