@@ -8,6 +8,7 @@
 #include "BuiltInLayouts.h"
 #include "LayoutDump.h"
 #include "PanelCatalog.h"
+#include "TouchArrangement.h"
 #include "moxcore/config/Error.h"
 #include "moxcore/filesupport/Dir.h"
 #include "moxcore/proplist/PropList.h"
@@ -72,6 +73,7 @@ StudioApp::StudioApp(std::shared_ptr<platform::Platform> plat, Options options)
   mWorkspace.reset(new StudioWorkspace(&StudioApp::OnWindowEvent));
   PanelCatalog::RegisterAll(*mWorkspace);
   mWorkspace->RegisterTabCreator(new WorkspaceBarCreator());
+  if (mOptions.touch) TouchArrangement::Prepare(*mWorkspace);
   mWorkspace->AttachToClientApp(nullptr, nullptr, mHostWindow, &StudioApp::OnWindowEvent, false);
   mShared = std::make_unique<StudioSharedPanels>(*mWorkspace);
   mWorkspace->SetRestoreObserver([this](bool begin) {
@@ -436,6 +438,7 @@ void StudioApp::Tick() {
 void StudioApp::PrintLayout(bool force) {
   if (!mOptions.dumpLayout || !mWorkspace) return;
   std::string text = LayoutDump::Text(*mWorkspace);
+  text += TouchArrangement::Dump(*mWorkspace);
   if (auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get()); sdl && mMenuBar) {
     auto rects = sdl->MenuBarItemRects(mHostWindow);
     for (size_t i = 0; i < rects.size() && i < mMenuBar->Items().size(); ++i) {

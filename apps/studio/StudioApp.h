@@ -28,6 +28,8 @@ class StudioApp {
     bool dumpLayout = false;
     // Quit by itself after so many seconds (0: never).
     double quitAfter = 0;
+    // A touch main window (TouchArrangement) instead of the ordinary one.
+    bool touch = false;
   };
 
   // Menu-bar and shortcut commands.

@@ -2,6 +2,7 @@
 
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/TopLevelWindow.h"
+#include "moxworkspace/model/touch/TouchTopLevelWindow.h"
 
 namespace studio {
 
@@ -20,6 +21,14 @@ void StudioWorkspace::Record(std::u16string const& what) {
 boost::intrusive_ptr<ws::TopLevelWindow> StudioWorkspace::CreateTopLevelWindow(bool interim,
                                                                               moxcore::geom::RectT<long> const* rect) {
   return boost::intrusive_ptr<ws::TopLevelWindow>(new ws::TopLevelWindow(this, interim, rect, mWindowEvents, true));
+}
+
+void StudioWorkspace::CreateMainTopLevelWindow(OSEventFunc osEventFunc) {
+  if (!mTouchMain) {
+    Workspace::CreateMainTopLevelWindow(osEventFunc);
+    return;
+  }
+  ChildPushBack(boost::intrusive_ptr<ws::TopLevelWindow>(new ws::TouchTopLevelWindow(this, osEventFunc, true)));
 }
 
 void StudioWorkspace::NotifyObliterating(ws::TabPanel* tab) {

@@ -25,6 +25,10 @@ class StudioWorkspace : public moxworkspace::sharedui::ManagedWorkspace {
   void SetWorkspacesPopup(boost::intrusive_ptr<moxui::ui::UI_Node> popup) { mWorkspacesPopup = std::move(popup); }
   boost::intrusive_ptr<moxui::ui::UI_Node> const& GetWorkspacesPopup() const { return mWorkspacesPopup; }
 
+  // With true, the main window the workspace makes is a touch window (mox-studio --touch).
+  void SetTouchMainWindow(bool touch) { mTouchMain = touch; }
+  void CreateMainTopLevelWindow(OSEventFunc osEventFunc) override;
+
   boost::intrusive_ptr<moxworkspace::workspace::TopLevelWindow> CreateTopLevelWindow(
       bool interim, moxcore::geom::RectT<long> const* rect) override;
 
@@ -45,6 +49,7 @@ class StudioWorkspace : public moxworkspace::sharedui::ManagedWorkspace {
   unsigned long mStamp = 0;
   boost::intrusive_ptr<moxui::ui::UI_Node> mWorkspacesPopup;
   std::function<void(bool)> mRestoreObserver;
+  bool mTouchMain = false;
 };
 
 }  // namespace studio

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "StudioApp.h"
+#include "TouchArrangement.h"
 #include "moxcore/config/Error.h"
 #include "moxcore/filesupport/Dir.h"
 #include "moxcore/utility/TextConversion.h"
@@ -14,7 +15,8 @@
 namespace {
 void Usage() {
   std::puts(
-      "usage: mox-studio [--dump-layout] [--geometry X,Y,W,H] [--quit-after SECONDS] [--config-dir DIR]\n"
+      "usage: mox-studio [--touch] [--dump-layout] [--geometry X,Y,W,H] [--quit-after SECONDS] [--config-dir DIR]\n"
+      "  --touch              a touch main window: pinnable edge containers and large buttons\n"
       "  --dump-layout        print the layout to stdout at start and after every change\n"
       "  --geometry X,Y,W,H   the main window's rectangle on screen\n"
       "  --quit-after S       quit by itself after S seconds\n"
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
       options.quitAfter = std::atof(argv[++i]);
     } else if (a == "--config-dir" && i + 1 < argc) {
       moxcore::filesupport::Dir::SetPrefDir(moxcore::UTF8to16(argv[++i]));
+    } else if (a == "--touch") {
+      options.touch = true;
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
@@ -66,14 +70,24 @@ int main(int argc, char** argv) {
                  "scripts/demo.sh runs it on a virtual X server\n");
     return 2;
   }
+  // The touch arrangement is kept apart from the ordinary one.
+  if (options.touch)
+    moxcore::filesupport::Dir::SetPrefDir(moxcore::filesupport::Dir::PrefDir().FullPath() + u"/touch");
   try {
     auto platform = std::make_shared<moxui::platform::sdl::SdlPlatform>();
     moxui::ui::UI_NodeManager::Initialize(platform);
     {
       studio::StudioApp app(platform, options);
-      app.BuildDefaultLayout();
-      app.RestoreSavedWorkspace();
+      if (options.touch) {
+        // The touch arrangement is one document of its own, not one of the named workspaces.
+        studio::TouchArrangement::Build(app);
+        studio::TouchArrangement::RestoreSaved(app);
+      } else {
+        app.BuildDefaultLayout();
+        app.RestoreSavedWorkspace();
+      }
       app.Run();
+      if (options.touch) studio::TouchArrangement::SaveForNextRun(app);
     }
     moxui::ui::UI_NodeManager::Terminate();
   } catch (moxcore::config::Error const& e) {

@@ -84,6 +84,15 @@ void TopLevelWindow::ConstructWindow(Rect const* rect) {
   if (!mConstructionScalingApplied) ApplyConstructionScaling();
 }
 
+void TopLevelWindow::ReplaceLayoutManager(std::unique_ptr<LayoutManager> manager) {
+  if (!manager) return;
+  if (mLayoutManager) DetachFramesFromLayout();
+  mLayoutManager = std::move(manager);
+  mDefaultSplitterHalfWidth = mLayoutManager->GetSplitterHalfWidth();
+  mDefaultBorderSize = mLayoutManager->GetBorderSize();
+  if (mConstructionScalingApplied) ApplyConstructionScaling();
+}
+
 void TopLevelWindow::ApplyConstructionScaling() {
   double const s = GetRecommendedScaleFactor();
   if (mLayoutManager) {

@@ -194,6 +194,9 @@ class TopLevelWindow : public OS_TopLevelWindow {
   WorkspaceFrame* HasSingleWorkspaceFrame() const;
   Point GetSingleWorkspaceFramePreferredTabSize() const;
   bool CanZoomToPreferredPanelSize() const;
+  // Puts another layout manager variant in place of the one the constructor made (touch windows), with
+  // this window's scaled splitter width and border size.
+  void ReplaceLayoutManager(std::unique_ptr<LayoutManager> manager);
 
  private:
   void CommonConstruction(void (*osEventFunc)(moxui::ui::OS_Event*), bool applyScaling);

@@ -15,6 +15,7 @@
 #include "moxworkspace/model/Workspace.h"
 #include "moxworkspace/model/WorkspaceBorderElement.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
+#include "moxworkspace/model/touch/TouchTopLevelWindow.h"
 #include "moxworkspace/persistence/DocumentKeys.h"
 #include "moxworkspace/persistence/TabPool.h"
 #include "moxworkspace/persistence/WindowRecord.h"
@@ -352,6 +353,8 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   if (restoreMaximizedFrame && record.GetValue(keys::kMaxFramePath, path)) {
     if (Frame* frame = FindFrameByPath(layout->GetRootSplitter(), path)) layout->SetMaximizedFrame(frame);
   }
+  // Last, so that popups reopen from the edges of the restored layout.
+  if (auto* touch = dynamic_cast<TouchTopLevelWindow*>(&window)) touch->RestoreTouchState(record);
 }
 
 }  // namespace moxworkspace::workspace::windowrecord

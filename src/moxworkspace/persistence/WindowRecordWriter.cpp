@@ -9,6 +9,7 @@
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
+#include "moxworkspace/model/touch/TouchTopLevelWindow.h"
 #include "moxworkspace/persistence/DocumentKeys.h"
 #include "moxworkspace/persistence/WindowRecord.h"
 
@@ -138,6 +139,8 @@ void WriteWindowRecord(TopLevelWindow const& window, PropList& record, bool grou
     record.SetValue(bar.hasKey, tab != nullptr);
     if (tab != nullptr) record.SetValue(bar.typeKey, tab->GetTabType());
   }
+  // A touch window adds its containers' arrangement (pinned edges, minimum sizes, open popups).
+  if (auto const* touch = dynamic_cast<TouchTopLevelWindow const*>(&window)) touch->SaveTouchState(record);
 }
 
 std::string MakeFramePath(Frame const* frame) {
