@@ -769,7 +769,8 @@ void WorkspaceFrame::HandleTabItemAction(moxui::controls::TabItemAction action, 
       break;
     case kTabItemClose:
       if (!tab || !mWorkspace) return;
-      if (tab->UI_HasKeyboardFocus(false)) tab->UI_LoseKeyboardFocus();
+      // The panel keeps its focus until it is detached: the group then sees that it had the focus and
+      // hands it to the tab that slides in, as every other road to closing does.
       mWorkspace->RemoveTab(this, static_cast<long>(index), true, true);
       break;
     case kTabItemMultiPaneClick:
