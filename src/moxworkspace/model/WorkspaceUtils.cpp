@@ -78,17 +78,35 @@ TabPanel* FirstTabOfType(TopLevelWindow const& window, std::string const& type, 
 
 // The first panel of the type that a group of the window keeps hidden (a panel whose type hides it when
 // closed), with its group; asking for the type again shows that very panel instead of making a second one.
+// The groups of the window come first, then the groups it keeps hidden because their last panel was such a
+// panel.
 boost::intrusive_ptr<TabPanel> FirstHiddenTabOfType(TopLevelWindow const& window, std::string const& type,
                                                     WorkspaceFrame** frameOut) {
-  for (WorkspaceFrame* frame : TabbedFrames(window)) {
+  auto search = [&](WorkspaceFrame* frame) -> boost::intrusive_ptr<TabPanel> {
     for (auto const& tab : frame->GetHiddenTabs()) {
       if (tab && tab->GetTabType() == type) {
         *frameOut = frame;
         return tab;
       }
     }
+    return nullptr;
+  };
+  for (WorkspaceFrame* frame : TabbedFrames(window)) {
+    if (auto tab = search(frame)) return tab;
+  }
+  for (auto const& frame : window.GetHiddenFrames()) {
+    if (auto tab = search(frame.get())) return tab;
   }
   return nullptr;
+}
+
+// Shows a hidden panel again in the group that keeps it: in place when the group is in the window, else
+// the group itself comes back into its old slot of the window's layout.
+bool ShowHiddenTab(TopLevelWindow& window, WorkspaceFrame* frame, boost::intrusive_ptr<TabPanel> const& tab) {
+  if (frame->UI_GetParentNode() != &window) return window.ReanimateFrame(tab);
+  LayoutManager* manager = window.GetLayoutManager();
+  if (manager != nullptr && manager->HasMaximizedFrame()) manager->SetMaximizedFrame(nullptr);
+  return frame->ReanimateTab(tab);
 }
 
 WorkspaceFrame* FirstFrameThatCanReanimate(TopLevelWindow const& window, std::string const& type) {
@@ -289,6 +307,7 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
   WorkspaceFrame* reanimatingFrame = nullptr;
   TopLevelWindow* reanimatingWindow = nullptr;
   WorkspaceFrame* hiddenFrame = nullptr;
+  TopLevelWindow* hiddenWindow = nullptr;
   boost::intrusive_ptr<TabPanel> hiddenTab;
   for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
     long index = -1;
@@ -306,7 +325,10 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
       ToggleShownTab(workspace, frame, tab, focusFirst);
       return;
     }
-    if (hiddenFrame == nullptr) hiddenTab = FirstHiddenTabOfType(*window, type, &hiddenFrame);
+    if (hiddenFrame == nullptr) {
+      hiddenTab = FirstHiddenTabOfType(*window, type, &hiddenFrame);
+      if (hiddenFrame != nullptr) hiddenWindow = window;
+    }
     WorkspaceFrame* candidate =
         reanimatingFrame == nullptr ? FirstFrameThatCanReanimate(*window, type) : nullptr;
     if (candidate != nullptr) {
@@ -316,10 +338,7 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
     }
   }
 
-  if (hiddenFrame != nullptr) {
-    if (TopLevelWindow* window = hiddenFrame->GetTopLevelWindow()) RestoreMaximized(*window);
-    if (hiddenFrame->ReanimateTab(hiddenTab)) return;
-  }
+  if (hiddenFrame != nullptr && ShowHiddenTab(*hiddenWindow, hiddenFrame, hiddenTab)) return;
   if (reanimatingFrame != nullptr) {
     if (TopLevelWindow* window = reanimatingFrame->GetTopLevelWindow()) RestoreMaximized(*window);
     reanimatingFrame->ReanimateTab(type);
@@ -411,7 +430,7 @@ TabPanel* WorkspaceUtils::CreateOrReanimateTab(Workspace& workspace, std::string
   for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
     WorkspaceFrame* hiddenIn = nullptr;
     if (boost::intrusive_ptr<TabPanel> hidden = FirstHiddenTabOfType(*window, type, &hiddenIn)) {
-      if (hiddenIn->ReanimateTab(hidden)) return hidden.get();
+      if (ShowHiddenTab(*window, hiddenIn, hidden)) return hidden.get();
     }
     if (WorkspaceFrame* frame = FirstFrameThatCanReanimate(*window, type)) {
       frame->ReanimateTab(type);

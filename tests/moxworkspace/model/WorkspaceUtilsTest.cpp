@@ -202,6 +202,52 @@ TEST_F(WorkspaceUtilsTest, AskingForAHiddenPanelsTypeShowsThatPanelAgain) {
   }
 }
 
+TEST_F(WorkspaceUtilsTest, AHiddenPanelThatWasAloneInItsGroupComesBackInItsGroupsOldPlace) {
+  // Closing the only panel of a group whose type hides it puts the group among the window's hidden
+  // groups; asked for again in any form, that panel comes back in that group, where the group was.
+  enum class Ask { kToggleByType, kCreateOrReanimate, kToggleByObject };
+  for (Ask ask : {Ask::kToggleByType, Ask::kCreateOrReanimate, Ask::kToggleByObject}) {
+    SCOPED_TRACE(static_cast<int>(ask));
+    ws::WorkspaceFrame* root = MainRoot({kPlainPanel});
+    boost::intrusive_ptr<ws::WorkspaceFrame> group(AddGroup(Main(), root, kHidingPanel));
+    boost::intrusive_ptr<ws::TabPanel> hiding(group->GetTabPanel(0));
+    Rect const place = group->GetFrameLocalRect();
+    int const livePanels = TestPanel::LiveCount();
+    Ws().SetFocusedTabPanel(hiding.get());
+    Utils::ToggleTabState(Ws(), kHidingPanel, false);
+    ASSERT_EQ(Main()->GetFrameCount(), 1u);
+    ASSERT_EQ(Main()->GetHiddenFrames().size(), 1u);
+
+    switch (ask) {
+      case Ask::kToggleByType: Utils::ToggleTabState(Ws(), kHidingPanel, false); break;
+      case Ask::kCreateOrReanimate: EXPECT_EQ(Utils::CreateOrReanimateTab(Ws(), kHidingPanel), hiding); break;
+      case Ask::kToggleByObject: Utils::ToggleTabState(Ws(), hiding, false); break;
+    }
+    EXPECT_EQ(Ws().GetTopLevelWindows().size(), 1u);
+    EXPECT_EQ(TestPanel::LiveCount(), livePanels);
+    EXPECT_EQ(Utils::FindFirstTabOfType(Ws(), kHidingPanel, nullptr), hiding);
+    EXPECT_EQ(hiding->GetFrame(), group);
+    EXPECT_EQ(Main()->GetFrameCount(), 2u);
+    EXPECT_TRUE(Main()->GetHiddenFrames().empty());
+    EXPECT_EQ(group->GetFrameLocalRect(), place);
+    EXPECT_EQ(CheckWorkspace(), "");
+
+    // The same again after the group was maximized away by another.
+    Ws().SetFocusedTabPanel(hiding.get());
+    Utils::ToggleTabState(Ws(), kHidingPanel, false);
+    ASSERT_EQ(Main()->GetHiddenFrames().size(), 1u);
+    ws::WorkspaceFrame* third = AddGroup(Main(), root, kPlainPanel, ws::LayoutManager::InsertionBottom);
+    ASSERT_TRUE(Utils::ToggleThisFrameMaximizationState(Ws(), third));
+    Utils::ToggleTabState(Ws(), kHidingPanel, false);
+    EXPECT_EQ(hiding->GetFrame(), group);
+    EXPECT_FALSE(Main()->GetLayoutManager()->HasMaximizedFrame());
+    EXPECT_EQ(Ws().GetTopLevelWindows().size(), 1u);
+    EXPECT_EQ(CheckWorkspace(), "");
+
+    Ws().DestroyTabPanels();
+  }
+}
+
 TEST_F(WorkspaceUtilsTest, ToggleWithFocusFirstFocusesBeforeClosing) {
   ws::WorkspaceFrame* root = MainRoot({kPlainPanel});
   ws::WorkspaceFrame* right = AddGroup(Main(), root, kHidingPanel);
