@@ -121,13 +121,14 @@ void RestoreMaximized(TopLevelWindow& window) {
   if (manager != nullptr && manager->HasMaximizedFrame()) manager->SetMaximizedFrame(nullptr);
 }
 
-// Restores a maximized group of the window that is not the given group.
-void RestoreOtherMaximized(TopLevelWindow& window, WorkspaceFrame* frame) {
+// Restores a maximized group of the window that is not the given group; answers whether it did, that is
+// whether the group was hidden by the maximizing.
+bool RestoreOtherMaximized(TopLevelWindow& window, WorkspaceFrame* frame) {
   LayoutManager* manager = window.GetLayoutManager();
-  if (manager != nullptr && manager->HasMaximizedFrame() &&
-      !manager->IsTheMaximizedFrame(frame->GetLMFrame())) {
-    manager->SetMaximizedFrame(nullptr);
-  }
+  if (manager == nullptr || !manager->HasMaximizedFrame() || manager->IsTheMaximizedFrame(frame->GetLMFrame()))
+    return false;
+  manager->SetMaximizedFrame(nullptr);
+  return true;
 }
 
 void BringToFrontAndFocus(Workspace& workspace, WorkspaceFrame* frame, TabPanel* tab) {
@@ -315,10 +316,7 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
     TabPanel* tab = FirstTabOfType(*window, type, &index, &frame);
     if (tab != nullptr && frame != nullptr) {
       boost::intrusive_ptr<TabPanel> keep(tab);
-      LayoutManager* manager = window->GetLayoutManager();
-      if (manager != nullptr && manager->HasMaximizedFrame() &&
-          !manager->IsTheMaximizedFrame(frame->GetLMFrame())) {
-        manager->SetMaximizedFrame(nullptr);
+      if (RestoreOtherMaximized(*window, frame)) {
         if (frame->GetFrontTabPanel() != tab) BringToFrontAndFocus(workspace, frame, tab);
         return;
       }
@@ -361,7 +359,13 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, boost::intrusive_ptr<T
   bool isFront = false;
   if (openWindow != nullptr && openWindow->UI_GetParentNode() == &workspace &&
       TabIsShownInTLW(*openWindow, *tab, isFront, false)) {
-    RestoreOtherMaximized(*openWindow, openIn);
+    // Hidden by the maximizing, the panel was not shown: showing it is the toggle, as in the type form; it
+    // is never closed here.
+    if (RestoreOtherMaximized(*openWindow, openIn)) {
+      if (openIn->GetFrontTabPanel() != tab.get() || focusFirst)
+        BringToFrontAndFocus(workspace, openIn, tab.get());
+      return;
+    }
     ToggleShownTab(workspace, openIn, tab.get(), focusFirst);
     return;
   }

@@ -324,6 +324,30 @@ TEST_F(WorkspaceUtilsTest, ToggleRestoresAMaximizedGroupThatHidesThePanel) {
   EXPECT_TRUE(hiding->IsFocused());
 }
 
+TEST_F(WorkspaceUtilsTest, TogglingAPanelHiddenByAMaximizedGroupShowsItInBothForms) {
+  // Hidden behind another group's maximizing, the panel counts as not shown: the toggle shows it, whether
+  // it is its group's front tab or not, and never closes it.
+  BuildArrangement();
+  for (bool byObject : {false, true}) {
+    for (unsigned long front : {1ul, 0ul}) {
+      SCOPED_TRACE(std::string(byObject ? "by object" : "by type") + ", front tab " + std::to_string(front));
+      mRoot->BringTabToFront(front);
+      ASSERT_TRUE(Utils::ToggleThisFrameMaximizationState(Ws(), mRight));
+      boost::intrusive_ptr<ws::TabPanel> hiding(mRoot->GetTabPanel(1));
+      if (byObject) {
+        Utils::ToggleTabState(Ws(), hiding, false);
+      } else {
+        Utils::ToggleTabState(Ws(), kHidingPanel, false);
+      }
+      EXPECT_FALSE(Main()->GetLayoutManager()->HasMaximizedFrame());
+      ASSERT_EQ(hiding->GetFrame(), mRoot);
+      EXPECT_EQ(mRoot->GetFrontTabPanel(), hiding.get());
+      EXPECT_TRUE(hiding->UI_IsShown());
+      EXPECT_EQ(CheckWorkspace(), "");
+    }
+  }
+}
+
 TEST_F(WorkspaceUtilsTest, ToolBarToggleClosesOrFrontsATabOfTheType) {
   ws::WorkspaceFrame* root = MainRoot({kPlainPanel, kHidingPanel});
   Utils::ToggleToolbarTabState(Ws(), kPlainPanel);  // behind: brought to front
