@@ -483,8 +483,16 @@ bool WorkspaceUtils::ChangeFocusTabPanel(Workspace& workspace, bool forward) {
     size_t at = static_cast<size_t>(it - tabs.begin());
     next = forward ? (at + 1) % tabs.size() : (at + tabs.size() - 1) % tabs.size();
   }
-  workspace.SetFocusedTabPanel(tabs[next]);
-  return true;
+  TabPanel* chosen = tabs[next];
+  // A panel in a group hidden by another group's maximizing cannot take the focus; the layout is restored
+  // so that the cycle goes on through every panel, as it does without maximizing.
+  auto* frame = dynamic_cast<WorkspaceFrame*>(chosen->GetFrame());
+  if (frame != nullptr && frame->GetTopLevelWindow() != nullptr) {
+    Lock lock(WorkspaceLock());
+    RestoreOtherMaximized(*frame->GetTopLevelWindow(), frame);
+  }
+  workspace.SetFocusedTabPanel(chosen);
+  return workspace.GetFocusedTabPanel() == chosen;
 }
 
 bool WorkspaceUtils::CanHaveMaximizedFrame(TopLevelWindow* window) {

@@ -410,6 +410,29 @@ TEST_F(WorkspaceUtilsTest, FocusCyclesThroughEveryPanelAndWraps) {
   EXPECT_EQ(Ws().GetFocusedTabPanel(), order[4]);
 }
 
+TEST_F(WorkspaceUtilsTest, FocusCyclingToAPanelHiddenByMaximizingRestoresTheLayout) {
+  BuildArrangement();
+  std::vector<ws::TabPanel*> order{mRoot->GetTabPanel(0), mRoot->GetTabPanel(1), mRight->GetTabPanel(0),
+                                   mFloating->GetRootFrame()->GetTabPanel(0),
+                                   mFloating->GetRootFrame()->GetTabPanel(1)};
+  ws::LayoutManager* layout = Main()->GetLayoutManager();
+  for (bool forward : {true, false}) {
+    SCOPED_TRACE(forward ? "forward" : "backward");
+    ASSERT_TRUE(Utils::ToggleThisFrameMaximizationState(Ws(), mRight));
+    ASSERT_EQ(Ws().GetFocusedTabPanel(), order[2]);
+    // Every answer of true is a real move of the focus, in the usual order, whatever is maximized.
+    for (size_t step = 1; step <= order.size(); ++step) {
+      size_t const expected = forward ? (2 + step) % order.size() : (2 + order.size() - step) % order.size();
+      ASSERT_TRUE(Utils::ChangeFocusTabPanel(Ws(), forward));
+      ASSERT_EQ(Ws().GetFocusedTabPanel(), order[expected]) << step;
+      EXPECT_TRUE(order[expected]->UI_IsShown()) << step;
+      EXPECT_TRUE(order[expected]->GetFrame()->IsFrameShown()) << step;
+    }
+    EXPECT_FALSE(layout->HasMaximizedFrame());
+    EXPECT_EQ(CheckWorkspace(), "");
+  }
+}
+
 TEST_F(WorkspaceUtilsTest, FocusCyclingWithoutPanelsOrFocus) {
   EXPECT_FALSE(Utils::ChangeFocusTabPanel(Ws(), true));
   BuildArrangement();
