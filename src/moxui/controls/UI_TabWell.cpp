@@ -338,8 +338,8 @@ bool UI_TabWell::HandlePress(ui::MouseEvent const& event, PointF const& local) {
     default:
       break;
   }
-  bool selectOnly = !tab->IsDraggable() || (event.GetModKeys() & ui::ModKeys::kControl) != 0;
-  Report(selectOnly ? kTabItemSelectOnly : kTabItemPress, index, pointer);
+  // Modifier keys do not change a press: the owner's drag reads them as it goes.
+  Report(tab->IsDraggable() ? kTabItemPress : kTabItemSelectOnly, index, pointer);
   return true;
 }
 
