@@ -417,7 +417,10 @@ void WorkspaceFrame::SetSizeAndPos(FrameZones const& zones) {
     mZones[i] = mZones[i].Offset(-whole.left, -whole.top);
   }
   bool const verticalChanged = GetTabWell()->SetTabWellIsVertical(GetTabPosition() == kTabsOnLeft);
-  if (mZones != old) {
+  // A group moved into a window of another scale is placed anew even where its zones stay the same.
+  moxcore::geom::Matrix const scale = GetScaleMatrix();
+  bool const rescaled = GetTabWell()->GetMatrix().a != scale.a || GetTabWell()->GetMatrix().d != scale.d;
+  if (mZones != old || rescaled) {
     PlaceContents(verticalChanged);
     UI_Invalidate();
   } else if (resized) {
@@ -435,6 +438,8 @@ void WorkspaceFrame::UpdateForTabContainerChanges() {
 void WorkspaceFrame::PlaceContents(bool verticalChanged) {
   mTabPanelRect = FrameRectToTabPanelRect(mZones[FrameZones::kInner]);
   UI_TabWell* well = GetTabWell();
+  // The strip draws its tabs at the group's scale, in the thicker rectangle the scale gives it.
+  well->SetMatrix(GetScaleMatrix());
   well->UI_SetLocalRectF(moxcore::geom::ToFloat(GetTabWellRect()));
   GetTabPanelContainer()->UI_SetLocalRectF(moxcore::geom::ToFloat(mTabPanelRect));
   Rect const panelRect = PanelRectInContainer();
@@ -565,7 +570,8 @@ bool WorkspaceFrame::GetTabInsertIndexFromPos(Point const& globalPoint, unsigned
 
 void WorkspaceFrame::SetTabMargin(float margin) {
   UI_TabWell* well = GetTabWell();
-  moxcore::geom::Matrix const inverse = well->UI_GetMatrix().Inverse();
+  // From the group's coordinates to the strip's unscaled units, where its tabs lie.
+  moxcore::geom::Matrix const inverse = well->UI_GetMatrix().Inverse().Then(well->UI_GetInverseScaleMatrix());
   well->SetTabMargin(static_cast<float>(inverse.a * margin + inverse.tx));
 }
 
