@@ -100,6 +100,18 @@ std::vector<TabPanel*> WorkspaceFrame::GetVisibleTabs() const {
   return tabs;
 }
 
+TabPanel* WorkspaceFrame::AsTabPanel::operator()(moxui::ui::UI_NodePtr const& node) const {
+  return moxui::ui::UI_Node::UI_CheckedCast<TabPanel>(node.get());
+}
+
+WorkspaceFrame::VisibleTabIterator WorkspaceFrame::VisibleTabsBegin() const {
+  return VisibleTabIterator(GetTabPanelContainer()->Children().begin(), AsTabPanel());
+}
+
+WorkspaceFrame::VisibleTabIterator WorkspaceFrame::VisibleTabsEnd() const {
+  return VisibleTabIterator(GetTabPanelContainer()->Children().end(), AsTabPanel());
+}
+
 unsigned long WorkspaceFrame::GetTabCount() const {
   return static_cast<unsigned long>(GetTabPanelContainer()->ChildSize());
 }
