@@ -441,6 +441,14 @@ void WorkspaceFrame::SetSizeAndPos(FrameZones const& zones) {
   }
 }
 
+void WorkspaceFrame::UI_ScaleChanged(float from, float to, RectF const& rect) {
+  if (GetTabWell()->GetMatrix().a != GetScaleMatrix().a) {
+    PlaceContents(false);
+    UI_Invalidate();
+  }
+  WorkspaceFrameBase::UI_ScaleChanged(from, to, rect);
+}
+
 void WorkspaceFrame::UpdateForTabContainerChanges() {
   if (GetTabPanelRect() == mTabPanelRect) return;
   bool const verticalChanged = GetTabWell()->SetTabWellIsVertical(GetTabPosition() == kTabsOnLeft);

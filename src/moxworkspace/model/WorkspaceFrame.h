@@ -154,6 +154,8 @@ class WorkspaceFrame : public WorkspaceFrameBase {
   bool UI_GainKeyboardFocus(
       moxui::ui::FocusChangeReason reason = moxui::ui::FocusChangeReason::kProgrammatic);
   void UI_FocusChanged(moxui::ui::FocusChangeReason reason) override;
+  // The window went to a monitor of another scale: the strip takes it, also while the group is hidden.
+  void UI_ScaleChanged(float from, float to, moxcore::geom::RectF const& rect) override;
 
   // The panel state as a property-list text, as stored in removed records and documents.
   static std::string WriteTabState(TabPanel& tab);

@@ -8,6 +8,7 @@
 #include "moxui/controls/UI_TabWell.h"
 #include "moxui/drawbot/Surface.h"
 #include "moxui/ui/Theme.h"
+#include "moxworkspace/layout/LayoutManager.h"
 #include "support/model/WorkspaceFixture.h"
 
 namespace moxworkspace::test {
@@ -82,6 +83,20 @@ TEST_F(ScaledGroupTest, TheStripAndItsTabsAreDrawnAndHitAtTheWindowsScale) {
   SetScale(1.0f);
   EXPECT_EQ(root->GetTabWellRect().height, static_cast<long>(UI_TabWell::kThickness));
   EXPECT_EQ(well->GetTabRect(2), unscaledTab2);
+  EXPECT_EQ(CheckWorkspace(), "");
+}
+
+// Found by the seeded model runs: a group hidden by maximizing missed its window's change of scale.
+TEST_F(ScaledGroupTest, AGroupHiddenByMaximizingTakesTheNewScaleToo) {
+  ws::WorkspaceFrame* root = MainRoot({kPlainPanel});
+  ws::WorkspaceFrame* right = AddGroup(Main(), root, kPlainPanel);
+  Main()->GetLayoutManager()->SetMaximizedFrame(root->GetLMFrame());
+  ASSERT_FALSE(right->IsFrameShown());
+  SetScale(2.0f);
+  EXPECT_EQ(right->GetTabWell()->GetMatrix().a, 2.0);
+  Main()->GetLayoutManager()->SetMaximizedFrame(nullptr);
+  EXPECT_EQ(right->GetTabWellRect().height, static_cast<long>(2 * UI_TabWell::kThickness));
+  EXPECT_EQ(root->GetTabWellRect().height, static_cast<long>(2 * UI_TabWell::kThickness));
   EXPECT_EQ(CheckWorkspace(), "");
 }
 
