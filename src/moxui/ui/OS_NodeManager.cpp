@@ -14,7 +14,7 @@ OS_NodeManager::~OS_NodeManager() {
 UI_NodeManager* OS_NodeManager::GetNodeManager() const {
   UI_NodeManager* running = UI_NodeManager::Get(false);
   return running != nullptr && running == mStarted && &running->GetPlatform() == mPlatform.get() ? running
-                                                                                                : nullptr;
+                                                                                                 : nullptr;
 }
 
 }  // namespace moxui::ui

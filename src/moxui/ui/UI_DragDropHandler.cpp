@@ -14,11 +14,13 @@ bool UI_DragDropHandler::DeliverDrop(OS_Window& window, DropData const& data) {
   moxcore::geom::PointF const point(static_cast<float>(data.global.x - client.left),
                                     static_cast<float>(data.global.y - client.top));
   if (!top->UI_GetLocalRectF(false).Contains(point)) return false;
-  for (UI_Node* node = UI_NodeManager::HitTest(top, point); node != nullptr; node = node->UI_GetParentNode()) {
+  for (UI_Node* node = UI_NodeManager::HitTest(top, point); node != nullptr;
+       node = node->UI_GetParentNode()) {
     auto* handler = dynamic_cast<UI_DragDropHandler*>(node);
     if (handler != nullptr && handler->UI_AcceptsDrop(data)) {
       auto keepNode = KeepAlive(node);
-      moxcore::geom::PointF const global(static_cast<float>(data.global.x), static_cast<float>(data.global.y));
+      moxcore::geom::PointF const global(static_cast<float>(data.global.x),
+                                         static_cast<float>(data.global.y));
       return handler->UI_Drop(data, node->UI_GlobalToLocal(global));
     }
     if (node == top) break;

@@ -125,7 +125,8 @@ void RestoreMaximized(TopLevelWindow& window) {
 // whether the group was hidden by the maximizing.
 bool RestoreOtherMaximized(TopLevelWindow& window, WorkspaceFrame* frame) {
   LayoutManager* manager = window.GetLayoutManager();
-  if (manager == nullptr || !manager->HasMaximizedFrame() || manager->IsTheMaximizedFrame(frame->GetLMFrame()))
+  if (manager == nullptr || !manager->HasMaximizedFrame() ||
+      manager->IsTheMaximizedFrame(frame->GetLMFrame()))
     return false;
   manager->SetMaximizedFrame(nullptr);
   return true;

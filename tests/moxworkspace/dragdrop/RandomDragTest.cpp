@@ -29,8 +29,8 @@ class RandomDragTest : public DragFixture, public ::testing::WithParamInterface<
     DragFixture::SetUp();
     if (std::get<0>(GetParam()) == Desk::kMixedScales) {
       using HP = moxui::platform::headless::HeadlessPlatform;
-      Desktop().SetMonitors({HP::MakeMonitor(Rect(0, 0, 1920, 1080), 1.0f, 40),
-                             HP::MakeMonitor(kSecondMonitor, 2.0f)});
+      Desktop().SetMonitors(
+          {HP::MakeMonitor(Rect(0, 0, 1920, 1080), 1.0f, 40), HP::MakeMonitor(kSecondMonitor, 2.0f)});
     }
   }
   bool Mixed() const { return std::get<0>(GetParam()) == Desk::kMixedScales; }
@@ -80,7 +80,8 @@ class RandomDragTest : public DragFixture, public ::testing::WithParamInterface<
 TEST_P(RandomDragTest, DragsNeverLoseDuplicateOrLeakAPanel) {
   unsigned seed = std::get<1>(GetParam());
   if (char const* one = std::getenv("MOX_DRAG_SEED")) {
-    if (static_cast<unsigned>(std::strtoul(one, nullptr, 10)) != seed) GTEST_SKIP() << "replaying another seed";
+    if (static_cast<unsigned>(std::strtoul(one, nullptr, 10)) != seed)
+      GTEST_SKIP() << "replaying another seed";
   }
   {
     Build();
@@ -114,7 +115,8 @@ TEST_P(RandomDragTest, DragsNeverLoseDuplicateOrLeakAPanel) {
           break;
         case 2:
           // Open desktop beside the main window, on the second monitor too when there is one.
-          target = Point(static_cast<long>(1150 + pick(Mixed() ? 1950 : 700)), static_cast<long>(50 + pick(950)));
+          target =
+              Point(static_cast<long>(1150 + pick(Mixed() ? 1950 : 700)), static_cast<long>(50 + pick(950)));
           break;
         case 3:
           target = StripPoint(to, pick(to->GetTabCount()), pick(2) ? 0.25 : 0.75);
@@ -136,7 +138,8 @@ TEST_P(RandomDragTest, DragsNeverLoseDuplicateOrLeakAPanel) {
       // Every group draws its strip at its own window's scale, wherever the drags took it.
       for (ws::WorkspaceFrame* group : Groups()) {
         ASSERT_EQ(group->GetTabWell()->GetMatrix().a, group->GetTopLevelWindow()->UI_GetWindowScaleFactor())
-            << "seed " << seed << "\n" << log.str();
+            << "seed " << seed << "\n"
+            << log.str();
       }
       ASSERT_EQ(CheckAll(), "") << "seed " << seed << "\n" << log.str();
       ASSERT_EQ(PanelIDs(), panels) << "seed " << seed << "\n" << log.str();

@@ -22,11 +22,16 @@ enum class Road { kCloseBox, kPanelMenu, kCloseTab, kToggle, kRemoveTab };
 
 std::string RoadName(::testing::TestParamInfo<Road> const& info) {
   switch (info.param) {
-    case Road::kCloseBox: return "CloseBox";
-    case Road::kPanelMenu: return "PanelMenu";
-    case Road::kCloseTab: return "CloseTab";
-    case Road::kToggle: return "Toggle";
-    case Road::kRemoveTab: return "RemoveTab";
+    case Road::kCloseBox:
+      return "CloseBox";
+    case Road::kPanelMenu:
+      return "PanelMenu";
+    case Road::kCloseTab:
+      return "CloseTab";
+    case Road::kToggle:
+      return "Toggle";
+    case Road::kRemoveTab:
+      return "RemoveTab";
   }
   return "Unknown";
 }

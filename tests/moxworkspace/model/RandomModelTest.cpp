@@ -26,13 +26,14 @@ using HP = moxui::platform::headless::HeadlessPlatform;
 
 enum class Desk { kOneMonitor, kMixedScales };
 
-class RandomModelTest : public WorkspaceFixture, public ::testing::WithParamInterface<std::tuple<Desk, unsigned>> {
+class RandomModelTest : public WorkspaceFixture,
+                        public ::testing::WithParamInterface<std::tuple<Desk, unsigned>> {
  protected:
   void SetUp() override {
     WorkspaceFixture::SetUp();
     if (Mixed()) {
-      Desktop().SetMonitors(
-          {HP::MakeMonitor(Rect(0, 0, 1920, 1080), 1.0f, 40), HP::MakeMonitor(Rect(1920, 0, 1280, 1024), 2.0f)});
+      Desktop().SetMonitors({HP::MakeMonitor(Rect(0, 0, 1920, 1080), 1.0f, 40),
+                             HP::MakeMonitor(Rect(1920, 0, 1280, 1024), 2.0f)});
     }
   }
   bool Mixed() const { return std::get<0>(GetParam()) == Desk::kMixedScales; }
@@ -83,10 +84,13 @@ class RandomModelTest : public WorkspaceFixture, public ::testing::WithParamInte
 TEST_P(RandomModelTest, EveryStepLeavesASoundWorkspace) {
   unsigned const seed = std::get<1>(GetParam());
   if (char const* one = std::getenv("MOX_MODEL_SEED")) {
-    if (static_cast<unsigned>(std::strtoul(one, nullptr, 10)) != seed) GTEST_SKIP() << "replaying another seed";
+    if (static_cast<unsigned>(std::strtoul(one, nullptr, 10)) != seed)
+      GTEST_SKIP() << "replaying another seed";
   }
   std::mt19937 random(seed);
-  auto pick = [&](size_t n) { return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, n - 1)(random)); };
+  auto pick = [&](size_t n) {
+    return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, n - 1)(random));
+  };
   std::vector<std::string> const types{kPlainPanel, kHidingPanel, kStateSavingPanel, kObliteratingPanel};
   std::ostringstream log;
   MainRoot({kPlainPanel, kHidingPanel});
@@ -106,17 +110,31 @@ TEST_P(RandomModelTest, EveryStepLeavesASoundWorkspace) {
     log << step << ": op " << op << " type " << type << " tab " << tab->GetTabType() << "#" << tab->GetID()
         << "\n";
     switch (op) {
-      case 0: group->AddTab(type, pick(2) == 0); break;
+      case 0:
+        group->AddTab(type, pick(2) == 0);
+        break;
       case 1:
         group->GetTopLevelWindow()->AddTabbedFrame(group, type,
                                                    static_cast<ws::LayoutManager::InsertionType>(pick(4)));
         break;
-      case 2: Ws().RemoveTab(group, static_cast<long>(index), true, true); break;
-      case 3: Utils::CloseTab(Ws(), tab); break;
-      case 4: Utils::ToggleTabState(Ws(), tab, pick(2) == 0); break;
-      case 5: Utils::ToggleTabState(Ws(), type, pick(2) == 0); break;
-      case 6: Utils::CreateOrReanimateTab(Ws(), type); break;
-      case 7: Utils::ToggleThisFrameMaximizationState(Ws(), group); break;
+      case 2:
+        Ws().RemoveTab(group, static_cast<long>(index), true, true);
+        break;
+      case 3:
+        Utils::CloseTab(Ws(), tab);
+        break;
+      case 4:
+        Utils::ToggleTabState(Ws(), tab, pick(2) == 0);
+        break;
+      case 5:
+        Utils::ToggleTabState(Ws(), type, pick(2) == 0);
+        break;
+      case 6:
+        Utils::CreateOrReanimateTab(Ws(), type);
+        break;
+      case 7:
+        Utils::ToggleThisFrameMaximizationState(Ws(), group);
+        break;
       case 8: {
         bool const moved = Utils::ChangeFocusTabPanel(Ws(), pick(2) == 0);
         if (moved) {
@@ -137,13 +155,14 @@ TEST_P(RandomModelTest, EveryStepLeavesASoundWorkspace) {
         std::vector<ws::TopLevelWindow*> windows = Ws().GetTopLevelWindows();
         ws::TopLevelWindow* window = windows[pick(windows.size())];
         if (window->IsMain()) break;
-        window->UI_SetGlobalStructureRect(Rect(static_cast<long>(pick(Mixed() ? 2700 : 1400)),
-                                               static_cast<long>(50 + pick(500)), 400 + static_cast<long>(pick(300)),
-                                               300 + static_cast<long>(pick(300))));
+        window->UI_SetGlobalStructureRect(
+            Rect(static_cast<long>(pick(Mixed() ? 2700 : 1400)), static_cast<long>(50 + pick(500)),
+                 400 + static_cast<long>(pick(300)), 300 + static_cast<long>(pick(300))));
         break;
       }
     }
-    ASSERT_EQ(Check(), "") << "seed " << seed << " (replay with MOX_MODEL_SEED=" << seed << ")\n" << log.str();
+    ASSERT_EQ(Check(), "") << "seed " << seed << " (replay with MOX_MODEL_SEED=" << seed << ")\n"
+                           << log.str();
   }
 }
 

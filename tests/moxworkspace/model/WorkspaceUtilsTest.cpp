@@ -219,9 +219,15 @@ TEST_F(WorkspaceUtilsTest, AHiddenPanelThatWasAloneInItsGroupComesBackInItsGroup
     ASSERT_EQ(Main()->GetHiddenFrames().size(), 1u);
 
     switch (ask) {
-      case Ask::kToggleByType: Utils::ToggleTabState(Ws(), kHidingPanel, false); break;
-      case Ask::kCreateOrReanimate: EXPECT_EQ(Utils::CreateOrReanimateTab(Ws(), kHidingPanel), hiding); break;
-      case Ask::kToggleByObject: Utils::ToggleTabState(Ws(), hiding, false); break;
+      case Ask::kToggleByType:
+        Utils::ToggleTabState(Ws(), kHidingPanel, false);
+        break;
+      case Ask::kCreateOrReanimate:
+        EXPECT_EQ(Utils::CreateOrReanimateTab(Ws(), kHidingPanel), hiding);
+        break;
+      case Ask::kToggleByObject:
+        Utils::ToggleTabState(Ws(), hiding, false);
+        break;
     }
     EXPECT_EQ(Ws().GetTopLevelWindows().size(), 1u);
     EXPECT_EQ(TestPanel::LiveCount(), livePanels);
