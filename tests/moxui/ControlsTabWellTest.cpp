@@ -202,8 +202,9 @@ TEST_F(TabWellTest, GesturesReportTheirActions) {
       {"right press",
        [&] { desk->Click(TabPart(2, UI_TabItem::Part::kBody), moxui::ui::MouseButton::kRight); }, 10, 2,
        true},
+      // Control held is the owner's business (its drag floats the tab): still a press.
       {"control press",
-       [&] { desk->Click(tab1, moxui::ui::MouseButton::kLeft, moxui::ui::ModKeys::kControl); }, 11, 1, true},
+       [&] { desk->Click(tab1, moxui::ui::MouseButton::kLeft, moxui::ui::ModKeys::kControl); }, 0, 1, true},
   };
   for (Case const& c : cases) {
     reports.clear();

@@ -23,8 +23,10 @@ namespace moxui::controls {
 //   8    a tab left the front (SetFrontmost): hide its content       the tab        that tab
 //   9    left press on the lock mark of a lockable tab               the tab        the mark
 //  10    right press on a tab                                        the tab        pointer, size 0
-//  11    left press on a tab with Control held, or on a tab that     the tab        pointer, size 0
-//        may not be dragged (select without dragging)
+//  11    left press on a tab that may not be dragged (select        the tab        pointer, size 0
+//        without dragging). A press with Control held is an ordinary
+//        press (0): Control is the key that keeps a dragged tab from
+//        docking, so holding it from the press on floats the tab.
 enum TabItemAction : int {
   kTabItemPress = 0,
   kTabItemSelect = 1,

@@ -174,7 +174,19 @@ void UI_TabWell::RestoreDefaultMargin() {
 
 RectF UI_TabWell::GetTabRect(long index) const {
   UI_TabItem* tab = GetTabItem(index);
-  return tab ? tab->UI_GetLocalRectF() : RectF();
+  return tab ? UI_GetScaleMatrix().Apply(tab->UI_GetLocalRectF()) : RectF();
+}
+
+void UI_TabWell::SetMatrix(moxcore::geom::Matrix const& matrix) {
+  if (!(matrix.a > 0) || !(matrix.d > 0)) return;
+  if (matrix.a == mMatrix.a && matrix.d == mMatrix.d && matrix.tx == mMatrix.tx && matrix.ty == mMatrix.ty)
+    return;
+  mMatrix = matrix;
+  Layout();
+}
+
+moxcore::geom::Matrix UI_TabWell::UI_GetScaleMatrix() const {
+  return moxcore::geom::Matrix::Scale(mMatrix.a, mMatrix.d);
 }
 
 float UI_TabWell::GetFrontmostFocusedStrokeSize() {
@@ -196,7 +208,8 @@ void UI_TabWell::UI_SetLocalRectF(RectF const& r) {
 }
 
 void UI_TabWell::Layout() {
-  float length = mVertical ? mRect.height : mRect.width;
+  // The tabs are placed in unscaled units: the strip's length divided by its scale.
+  float length = static_cast<float>(mVertical ? mRect.height / mMatrix.d : mRect.width / mMatrix.a);
   float thick = kThickness;
   auto place = [&](ui::UI_Node* node, float start, float extent) {
     node->UI_SetLocalRectF(mVertical ? RectF(0, start, thick, extent) : RectF(start, 0, extent, thick));
@@ -255,8 +268,9 @@ void UI_TabWell::UI_Draw(drawbot::DrawContext& dc) {
   for (long i = 0; i + 1 < GetTabCount(); ++i) {
     if (i == mFrontmost || i + 1 == mFrontmost) continue;
     RectF r = GetTabRect(i);
-    RectF sep = mVertical ? RectF(4, r.Bottom(), mRect.width - 8, kTabGap)
-                          : RectF(r.Right(), 4, kTabGap, mRect.height - 8);
+    float const sx = static_cast<float>(mMatrix.a), sy = static_cast<float>(mMatrix.d);
+    RectF sep = mVertical ? RectF(4 * sx, r.Bottom(), mRect.width - 8 * sx, kTabGap * sy)
+                          : RectF(r.Right(), 4 * sy, kTabGap * sx, mRect.height - 8 * sy);
     dc.FillRect(sep, ui::GetColor(ui::theme::kTabSeparator));
   }
 }
@@ -275,7 +289,7 @@ void UI_TabWell::Report(TabItemAction action, long index, Rect const& globalRect
 
 long UI_TabWell::TabIndexAt(PointF const& local) const {
   for (long i = 0; i < GetTabCount(); ++i) {
-    if (GetTabRect(i).Contains(local)) return i;
+    if (mTabs[static_cast<std::size_t>(i)]->UI_GetLocalRectF().Contains(local)) return i;
   }
   return -1;
 }
@@ -338,8 +352,8 @@ bool UI_TabWell::HandlePress(ui::MouseEvent const& event, PointF const& local) {
     default:
       break;
   }
-  bool selectOnly = !tab->IsDraggable() || (event.GetModKeys() & ui::ModKeys::kControl) != 0;
-  Report(selectOnly ? kTabItemSelectOnly : kTabItemPress, index, pointer);
+  // Modifier keys do not change a press: the owner's drag reads them as it goes.
+  Report(tab->IsDraggable() ? kTabItemPress : kTabItemSelectOnly, index, pointer);
   return true;
 }
 
@@ -359,7 +373,8 @@ bool UI_TabWell::HandleRelease(PointF const& local) {
 }
 
 bool UI_TabWell::UI_DoMouseEvent(ui::UI_Node*, ui::MouseEvent const& event) {
-  PointF local = event.GetLocalPosition();
+  // The tabs and the flyout lie in unscaled units.
+  PointF local = UI_GetInverseScaleMatrix().Apply(event.GetLocalPosition());
   switch (event.GetAction()) {
     case ui::MouseAction::kDown:
       return HandlePress(event, local);

@@ -73,11 +73,18 @@ class UI_TabWell : public ui::UI_SubView {
   void SetTabMargin(float margin);
   float GetTabMargin() const { return mMargin; }
   void RestoreDefaultMargin();
-  // A tab's rectangle in the strip's coordinates (empty for an index out of range).
+  // A tab's rectangle in the strip's coordinates, its matrix applied (empty for an index out of range).
   RectF GetTabRect(long index) const;
   UI_TabWellFlyout* GetFlyout() const { return mFlyout; }
   // Width of the focus stroke owners draw around the content of the group with keyboard focus.
   static float GetFrontmostFocusedStrokeSize();
+
+  // The strip's matrix: its scale is the scale at which the tabs and the flyout are drawn and hit, so the
+  // owner can show the strip at its window's scale (the strip's rectangle is then that many times thicker
+  // than kThickness). Only the scale is used; the identity by default.
+  void SetMatrix(moxcore::geom::Matrix const& matrix);
+  moxcore::geom::Matrix const& GetMatrix() const { return mMatrix; }
+  moxcore::geom::Matrix UI_GetScaleMatrix() const override;
 
   // The strip keeps its size at any view scale when scaling is disabled.
   void SetDisableScaling(bool disable) { mDisableScaling = disable; }
@@ -108,6 +115,7 @@ class UI_TabWell : public ui::UI_SubView {
   bool mVertical = false;
   float mMargin = kDefaultMargin;
   bool mDisableScaling = false;
+  moxcore::geom::Matrix mMatrix;
   // The tab whose close box was pressed, until the release.
   long mCloseArmed = -1;
 };

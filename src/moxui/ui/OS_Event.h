@@ -43,6 +43,9 @@ inline constexpr unsigned kEnterSizeMove = 0x231;
 inline constexpr unsigned kExitSizeMove = 0x232;
 inline constexpr unsigned kMouseLeave = 0x2A3;
 inline constexpr unsigned kDpiChanged = 0x2E0;
+// Something dropped on the window from outside: lParam points to a ui::DropData (UI_DragDropHandler.h)
+// for the length of the message; the result is 1 when a view took it.
+inline constexpr unsigned kDropFiles = 0x233;
 }  // namespace msg
 
 // wParam flags of mouse messages: which buttons and modifiers are down.

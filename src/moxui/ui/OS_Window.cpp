@@ -3,6 +3,7 @@
 #include "moxui/drawbot/DrawContext.h"
 #include "moxui/drawbot/SupplierInterface.h"
 #include "moxui/drawbot/Surface.h"
+#include "moxui/ui/UI_DragDropHandler.h"
 #include "moxui/ui/UI_NodeManager.h"
 #include "moxui/ui/WindowRenderer.h"
 
@@ -417,6 +418,12 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
     }
     case msg::kMouseLeave:
       nm->DispatchMouse(this, MouseAction::kLeave, MouseButton::kNone, {}, 0, 0, 0);
+      break;
+    case msg::kDropFiles:
+      if (event->lParam != 0) {
+        auto const* data = reinterpret_cast<DropData const*>(event->lParam);
+        event->result = UI_DragDropHandler::DeliverDrop(*this, *data) ? 1 : 0;
+      }
       break;
     case msg::kCaptureChanged:
       nm->PlatformCaptureLost(this);

@@ -186,6 +186,12 @@ class LayoutManager {
   static long LimitChangeToDelta(long delta, long change);
   Splitter* FindVisibleParentSplitter(LayoutManagerElement* node, bool* isFirst = nullptr) const;
 
+  // What the static border frames of a window area leave for the tree; with place, the frames are also given
+  // their zones. The base class has no border frames. The variants' Layout and the previews share it, so a
+  // preview answers for the area the tree will really get.
+  virtual moxcore::geom::RectT<long> LayoutStaticBorderFrames(moxcore::geom::RectT<long> const& area,
+                                                              bool place) const;
+
   // Static border frames and the tree in what they leave: shared by the variants.
   void LayoutTree(moxcore::geom::RectT<long> const& remaining, bool redistribute, bool refresh,
                   bool keepPositions, moxcore::geom::PointT<long> delta);

@@ -25,6 +25,10 @@ void LayoutManager::ReLayout(bool redistribute, bool refresh, bool keepPositions
   Layout(mContainingRect, redistribute, refresh, keepPositions);
 }
 
+RectT<long> LayoutManager::LayoutStaticBorderFrames(RectT<long> const& area, bool) const {
+  return area;
+}
+
 void LayoutManager::LayoutTree(RectT<long> const& remaining, bool redistribute, bool refresh,
                                bool keepPositions, PointT<long> delta) {
   if (mMaximizedFrame) {

@@ -124,18 +124,9 @@ class LayoutManager::PreviewScope {
 };
 
 RectT<long> LayoutManager::GetTreeArea() const {
-  // The tree is laid out inside the static border frames: previews use the same area.
-  if (LayoutManagerElement* root = GetRoot()) {
-    if (Splitter* splitter = root->AsSplitter()) {
-      if (!splitter->GetLocation().IsEmpty()) return splitter->GetLocation();
-    } else if (Frame* frame = root->AsFrame()) {
-      if (frame->IsFrameShown()) {
-        RectT<long> const r = frame->GetFrameLocalRect();
-        if (!r.IsEmpty()) return r;
-      }
-    }
-  }
-  return mContainingRect;
+  // The area the real operation lays the tree out in: the window's area less its static border frames,
+  // whether anything of the tree is shown and whatever the tree held before a resize while maximized.
+  return LayoutStaticBorderFrames(mContainingRect, false);
 }
 
 RectT<long> LayoutManager::PreviewAddFrame(Frame* target, InsertionType type, Frame* newFrame) {

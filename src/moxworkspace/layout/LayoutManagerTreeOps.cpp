@@ -27,6 +27,19 @@ void SetSideVisible(Splitter* splitter, bool firstSide, bool visible) {
   }
 }
 
+// Marks shown every side on the way from a splitter up to the first ancestor whose both sides are shown
+// (or to the root), so that a frame just linked below hidden sides is laid out and counted as shown.
+void MarkPathShown(Splitter* splitter) {
+  LayoutManagerElement* previous = splitter;
+  LayoutManagerElement* current = splitter->GetParent();
+  while (!splitter->IsVisible() && current && current->AsSplitter()) {
+    splitter = current->AsSplitter();
+    SetSideVisible(splitter, splitter->GetLeftOrTop() == previous, true);
+    previous = current;
+    current = current->GetParent();
+  }
+}
+
 }  // namespace
 
 // A node is linked when every step up to the root splitter finds it in its parent's child slots.
@@ -130,6 +143,9 @@ void LayoutManager::AddFrame(Frame* target, InsertionType type, Frame* newFrame)
   newFrame->SetParent(splitter);
   // A placeholder split off keeps lying on a hidden side.
   if (node->AsFrameDataProxy()) SetSideVisible(splitter, !newFirst, false);
+  // The split node may have lain on hidden sides (a tree of placeholders only): the new frame is shown, and
+  // so are the sides above it, the root's mark included.
+  MarkPathShown(splitter);
   LayoutNewFrame(newFrame);
 }
 
@@ -258,19 +274,7 @@ void LayoutManager::ReanimateFrame(LayoutManagerElement* placeholder, Frame* fra
   frame->SetLayoutManager(this);
   parent->ReplaceElement(proxy, frame);
   SetSideVisible(parent, isFirst, true);
-
-  if (!parent->IsVisible()) {
-    LayoutManagerElement* previous = parent;
-    LayoutManagerElement* current = parent->GetParent();
-    while (current && current->AsSplitter()) {
-      Splitter* ancestor = current->AsSplitter();
-      bool fromFirst = ancestor->GetLeftOrTop() == previous;
-      SetSideVisible(ancestor, fromFirst, true);
-      if (ancestor->IsVisible()) break;
-      previous = current;
-      current = current->GetParent();
-    }
-  }
+  MarkPathShown(parent);
 
   mReanimatableFrames.erase(listed);
   delete proxy;

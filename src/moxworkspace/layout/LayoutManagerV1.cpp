@@ -43,44 +43,48 @@ void LayoutManagerV1::Layout(RectT<long> const& area, bool redistribute, bool re
   RectT<long> const previous = GetContainingRect();
   PointT<long> delta(area.width - previous.width, area.height - previous.height);
   SetContainingRect(area);
-  RectT<long> remaining = area;
+  RectT<long> const remaining = LayoutStaticBorderFrames(area, true);
+  LayoutTree(remaining, redistribute, refresh, keepPositions, delta);
+}
 
-  auto place = [this](Frame* frame, RectT<long> const& zone) {
-    frame->SetSizeAndPos(ConstructFrameZones(zone));
+RectT<long> LayoutManagerV1::LayoutStaticBorderFrames(RectT<long> const& area, bool place) const {
+  RectT<long> remaining = area;
+  auto put = [this, place](Frame* frame, RectT<long> const& zone) {
+    if (place) frame->SetSizeAndPos(ConstructFrameZones(zone));
   };
 
   if (Frame* top = GetStaticBorderFrame(InsertionTop)) {
     long h = top->GetMinimumSize().y;
-    place(top, RectT<long>(area.left, area.top, area.width, h));
+    put(top, RectT<long>(area.left, area.top, area.width, h));
     remaining.top += h;
     remaining.height -= h;
   }
   Frame* left = GetStaticBorderFrame(InsertionLeft);
   if (left && mLeftStaticBorderAsSecondTopFrame) {
     long h = left->GetMinimumSize().y;
-    place(left, RectT<long>(remaining.left, remaining.top, remaining.width, h));
+    put(left, RectT<long>(remaining.left, remaining.top, remaining.width, h));
     remaining.top += h;
     remaining.height -= h;
   }
   if (Frame* bottom = GetStaticBorderFrame(InsertionBottom)) {
     long h = bottom->GetMinimumSize().y;
-    place(bottom, RectT<long>(remaining.left, area.Bottom() - h, remaining.width, h));
+    put(bottom, RectT<long>(remaining.left, area.Bottom() - h, remaining.width, h));
     remaining.height -= h;
   }
   if (!mLeftStaticBorderAsSecondTopFrame) {
     if (left) {
       long w = left->GetMinimumSize().x;
-      place(left, RectT<long>(remaining.left, remaining.top, w, remaining.height));
+      put(left, RectT<long>(remaining.left, remaining.top, w, remaining.height));
       remaining.left += w;
       remaining.width -= w;
     }
     if (Frame* right = GetStaticBorderFrame(InsertionRight)) {
       long w = right->GetMinimumSize().x;
-      place(right, RectT<long>(area.Right() - w, remaining.top, w, remaining.height));
+      put(right, RectT<long>(area.Right() - w, remaining.top, w, remaining.height));
       remaining.width -= w;
     }
   }
-  LayoutTree(remaining, redistribute, refresh, keepPositions, delta);
+  return remaining;
 }
 
 }  // namespace moxworkspace::workspace

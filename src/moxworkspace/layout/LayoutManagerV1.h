@@ -31,6 +31,8 @@ class LayoutManagerV1 : public LayoutManager {
   LayoutManager* CreateLayoutManager(LayoutManager const& model, LayoutManagerHostInterface* host,
                                      Splitter* rootSplitter,
                                      moxcore::geom::RectT<long> const& containingRect) const override;
+  moxcore::geom::RectT<long> LayoutStaticBorderFrames(moxcore::geom::RectT<long> const& area,
+                                                      bool place) const override;
 
  private:
   std::map<InsertionType, Frame*> mStaticBorderFrames;

@@ -86,21 +86,32 @@ void TouchLayoutManager::Layout(RectT<long> const& area, bool redistribute, bool
   RectT<long> const previous = GetContainingRect();
   PointT<long> delta(area.width - previous.width, area.height - previous.height);
   SetContainingRect(area);
-  RectT<long> r = area;
+  RectT<long> const r = LayoutStaticBorderFrames(area, true);
+  mLastCentreFrame = r;
+  auto centres = mStaticBorderFrames.find(InsertionCenter);
+  if (centres != mStaticBorderFrames.end()) {
+    for (Frame* frame : centres->second) {
+      if (frame) frame->SetSizeAndPos(ConstructFrameZones(r));
+    }
+  }
+  LayoutTree(r, redistribute, refresh, keepPositions, delta);
+}
 
+RectT<long> TouchLayoutManager::LayoutStaticBorderFrames(RectT<long> const& area, bool place) const {
+  RectT<long> r = area;
   auto frames = [this](InsertionType type) -> std::vector<Frame*> const* {
     auto it = mStaticBorderFrames.find(type);
     return it == mStaticBorderFrames.end() ? nullptr : &it->second;
   };
-  auto place = [this](Frame* frame, RectT<long> const& zone) {
-    frame->SetSizeAndPos(ConstructFrameZones(zone));
+  auto put = [this, place](Frame* frame, RectT<long> const& zone) {
+    if (place) frame->SetSizeAndPos(ConstructFrameZones(zone));
   };
 
   if (auto const* tops = frames(InsertionTop)) {
     for (Frame* frame : *tops) {
       if (!frame) continue;
       long h = frame->GetMinimumSize().y;
-      place(frame, RectT<long>(r.left, r.top, r.width, h));
+      put(frame, RectT<long>(r.left, r.top, r.width, h));
       r.top += h;
       r.height -= h;
     }
@@ -109,7 +120,7 @@ void TouchLayoutManager::Layout(RectT<long> const& area, bool redistribute, bool
     for (Frame* frame : *lefts) {
       if (!frame) continue;
       long w = frame->GetMinimumSize().x;
-      place(frame, RectT<long>(r.left, r.top, w, r.height));
+      put(frame, RectT<long>(r.left, r.top, w, r.height));
       r.left += w;
       r.width -= w;
     }
@@ -118,7 +129,7 @@ void TouchLayoutManager::Layout(RectT<long> const& area, bool redistribute, bool
     for (Frame* frame : *rights) {
       if (!frame) continue;
       long w = frame->GetMinimumSize().x;
-      place(frame, RectT<long>(r.Right() - w, r.top, w, r.height));
+      put(frame, RectT<long>(r.Right() - w, r.top, w, r.height));
       r.width -= w;
     }
   }
@@ -126,7 +137,7 @@ void TouchLayoutManager::Layout(RectT<long> const& area, bool redistribute, bool
     for (Frame* frame : *bottoms) {
       if (!frame) continue;
       long h = frame->GetMinimumSize().y;
-      place(frame, RectT<long>(r.left, r.Bottom() - h, r.width, h));
+      put(frame, RectT<long>(r.left, r.Bottom() - h, r.width, h));
       r.height -= h;
     }
   }
@@ -136,18 +147,12 @@ void TouchLayoutManager::Layout(RectT<long> const& area, bool redistribute, bool
     for (SecondaryUIFrame* element : secondaryLeft->second) {
       if (!element) continue;
       long w = element->GetMinimumSize().x;
-      element->SetSizeAndPos(ConstructFrameZones(RectT<long>(r.left, r.top, w, r.height)));
+      if (place) element->SetSizeAndPos(ConstructFrameZones(RectT<long>(r.left, r.top, w, r.height)));
       r.left += w;
       r.width -= w;
     }
   }
-  mLastCentreFrame = r;
-  if (auto const* centres = frames(InsertionCenter)) {
-    for (Frame* frame : *centres) {
-      if (frame) place(frame, r);
-    }
-  }
-  LayoutTree(r, redistribute, refresh, keepPositions, delta);
+  return r;
 }
 
 }  // namespace moxworkspace::workspace

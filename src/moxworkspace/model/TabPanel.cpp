@@ -129,6 +129,22 @@ moxui::drawbot::SupplierInterface* TabPanel::UI_GetDrawSupplier() const {
   return mWorkspace != nullptr ? mWorkspace->GetDrawSupplier() : OS_TabPanel::UI_GetDrawSupplier();
 }
 
+void TabPanel::ThemeChanged() {
+  UI_Invalidate();
+  DoThemeChanged();
+}
+
+void TabPanel::SkinSetChanged(int skinSet) {
+  UI_Invalidate();
+  DoSkinSetChanged(skinSet);
+}
+
+bool TabPanel::UI_Drop(moxui::ui::DropData const& data, moxcore::geom::PointF const& local) {
+  // Only the panel shown in its group takes drops.
+  if (!IsFrontmost()) return false;
+  return DoDrop(data, local);
+}
+
 RectF TabPanel::GetInverseScaledRect(RectF const& rect) const {
   return UI_GetInverseScaleMatrix().Apply(rect);
 }

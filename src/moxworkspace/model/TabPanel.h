@@ -7,6 +7,8 @@
 #include "moxcore/geom/Rect.h"
 #include "moxui/drawbot/Color.h"
 #include "moxui/drawbot/SupplierInterface.h"
+#include "moxui/ui/ThemeClient.h"
+#include "moxui/ui/UI_DragDropHandler.h"
 #include "moxworkspace/model/native/OS_TabPanel.h"
 
 namespace moxcore::proplist {
@@ -23,8 +25,12 @@ class WorkspaceFrameBase;
 
 // The base of every panel: one tab of a panel group. A host derives a class per panel type and registers
 // a TabCreator for it; the base gives the panel its identity, use time stamp, lock state, tab colour,
-// focus behaviour and the link to its group and workspace.
-class TabPanel : public OS_TabPanel {
+// focus behaviour and the link to its group and workspace. Panels follow theme and skin-set changes at run
+// time and may take files or text dropped from other windows (the Do… hooks below).
+class TabPanel : public OS_TabPanel,
+                 public moxui::ui::ThemeClient,
+                 public moxui::ui::SkinSetClient,
+                 public moxui::ui::UI_DragDropHandler {
  public:
   // Margins by which a mega-zoomed window may trim the panel's content.
   struct MegaZoomContentTrim {
@@ -106,6 +112,11 @@ class TabPanel : public OS_TabPanel {
   // A panel behind another tab counts as not visible.
   bool UI_AreAllParentsVisible() const;
   moxui::drawbot::SupplierInterface* UI_GetDrawSupplier() const override;
+  // The panel repaints with the new theme or icon set, then its hooks run.
+  void ThemeChanged() override;
+  void SkinSetChanged(int skinSet) override;
+  bool UI_AcceptsDrop(moxui::ui::DropData const& data) const override { return DoAcceptsDrop(data); }
+  bool UI_Drop(moxui::ui::DropData const& data, moxcore::geom::PointF const& local) override;
 
  protected:
   virtual moxcore::geom::RectF GetInverseScaledRect(moxcore::geom::RectF const& rect) const;
@@ -116,6 +127,13 @@ class TabPanel : public OS_TabPanel {
   virtual void DoGetSnapSizes(std::vector<moxcore::geom::PointT<long>>&) const {}
   virtual void DoSaveStateData(moxcore::proplist::PropList*) {}
   virtual void DoLoadStateData(moxcore::proplist::PropList*) {}
+  // Run after the theme changed (colours, brightness, fonts) and after the icon set changed.
+  virtual void DoThemeChanged() {}
+  virtual void DoSkinSetChanged(int /*skinSet*/) {}
+  // Drops from other windows: none is taken unless the panel accepts it; DoDrop gets the point in the
+  // panel's coordinates and answers whether it used the drop.
+  virtual bool DoAcceptsDrop(moxui::ui::DropData const&) const { return false; }
+  virtual bool DoDrop(moxui::ui::DropData const&, moxcore::geom::PointF const&) { return false; }
 
   unsigned long mID;
   unsigned long mTimeStamp = 0;

@@ -100,6 +100,18 @@ std::vector<TabPanel*> WorkspaceFrame::GetVisibleTabs() const {
   return tabs;
 }
 
+TabPanel* WorkspaceFrame::AsTabPanel::operator()(moxui::ui::UI_NodePtr const& node) const {
+  return moxui::ui::UI_Node::UI_CheckedCast<TabPanel>(node.get());
+}
+
+WorkspaceFrame::VisibleTabIterator WorkspaceFrame::VisibleTabsBegin() const {
+  return VisibleTabIterator(GetTabPanelContainer()->Children().begin(), AsTabPanel());
+}
+
+WorkspaceFrame::VisibleTabIterator WorkspaceFrame::VisibleTabsEnd() const {
+  return VisibleTabIterator(GetTabPanelContainer()->Children().end(), AsTabPanel());
+}
+
 unsigned long WorkspaceFrame::GetTabCount() const {
   return static_cast<unsigned long>(GetTabPanelContainer()->ChildSize());
 }
@@ -417,13 +429,24 @@ void WorkspaceFrame::SetSizeAndPos(FrameZones const& zones) {
     mZones[i] = mZones[i].Offset(-whole.left, -whole.top);
   }
   bool const verticalChanged = GetTabWell()->SetTabWellIsVertical(GetTabPosition() == kTabsOnLeft);
-  if (mZones != old) {
+  // A group moved into a window of another scale is placed anew even where its zones stay the same.
+  moxcore::geom::Matrix const scale = GetScaleMatrix();
+  bool const rescaled = GetTabWell()->GetMatrix().a != scale.a || GetTabWell()->GetMatrix().d != scale.d;
+  if (mZones != old || rescaled) {
     PlaceContents(verticalChanged);
     UI_Invalidate();
   } else if (resized) {
     GetTabPanelContainer()->UI_DispatchNodeChange(moxui::ui::nodechange::kLayoutChanged);
     UI_Invalidate();
   }
+}
+
+void WorkspaceFrame::UI_ScaleChanged(float from, float to, RectF const& rect) {
+  if (GetTabWell()->GetMatrix().a != GetScaleMatrix().a) {
+    PlaceContents(false);
+    UI_Invalidate();
+  }
+  WorkspaceFrameBase::UI_ScaleChanged(from, to, rect);
 }
 
 void WorkspaceFrame::UpdateForTabContainerChanges() {
@@ -435,6 +458,8 @@ void WorkspaceFrame::UpdateForTabContainerChanges() {
 void WorkspaceFrame::PlaceContents(bool verticalChanged) {
   mTabPanelRect = FrameRectToTabPanelRect(mZones[FrameZones::kInner]);
   UI_TabWell* well = GetTabWell();
+  // The strip draws its tabs at the group's scale, in the thicker rectangle the scale gives it.
+  well->SetMatrix(GetScaleMatrix());
   well->UI_SetLocalRectF(moxcore::geom::ToFloat(GetTabWellRect()));
   GetTabPanelContainer()->UI_SetLocalRectF(moxcore::geom::ToFloat(mTabPanelRect));
   Rect const panelRect = PanelRectInContainer();
@@ -565,7 +590,8 @@ bool WorkspaceFrame::GetTabInsertIndexFromPos(Point const& globalPoint, unsigned
 
 void WorkspaceFrame::SetTabMargin(float margin) {
   UI_TabWell* well = GetTabWell();
-  moxcore::geom::Matrix const inverse = well->UI_GetMatrix().Inverse();
+  // From the group's coordinates to the strip's unscaled units, where its tabs lie.
+  moxcore::geom::Matrix const inverse = well->UI_GetMatrix().Inverse().Then(well->UI_GetInverseScaleMatrix());
   well->SetTabMargin(static_cast<float>(inverse.a * margin + inverse.tx));
 }
 
@@ -769,7 +795,8 @@ void WorkspaceFrame::HandleTabItemAction(moxui::controls::TabItemAction action, 
       break;
     case kTabItemClose:
       if (!tab || !mWorkspace) return;
-      if (tab->UI_HasKeyboardFocus(false)) tab->UI_LoseKeyboardFocus();
+      // The panel keeps its focus until it is detached: the group then sees that it had the focus and
+      // hands it to the tab that slides in, as every other road to closing does.
       mWorkspace->RemoveTab(this, static_cast<long>(index), true, true);
       break;
     case kTabItemMultiPaneClick:

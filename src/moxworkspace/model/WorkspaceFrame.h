@@ -6,8 +6,10 @@
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
+#include <boost/iterator/transform_iterator.hpp>
 
 #include "moxui/controls/TabItemAction.h"
+#include "moxui/ui/UI_Node.h"
 #include "moxworkspace/layout/DropZone.h"
 #include "moxworkspace/model/WorkspaceFrameBase.h"
 
@@ -97,6 +99,14 @@ class WorkspaceFrame : public WorkspaceFrameBase {
   TabPanelContainer const* GetTabPanelContainer() const;
   // The visible panels in tab order.
   std::vector<TabPanel*> GetVisibleTabs() const;
+  // The same walked in place: iterators over the panel container's children, each read as its panel.
+  struct AsTabPanel {
+    TabPanel* operator()(moxui::ui::UI_NodePtr const& node) const;
+  };
+  using VisibleTabIterator =
+      boost::transform_iterator<AsTabPanel, std::vector<moxui::ui::UI_NodePtr>::const_iterator>;
+  VisibleTabIterator VisibleTabsBegin() const;
+  VisibleTabIterator VisibleTabsEnd() const;
   bool HasHiddenTabs() const { return !mHiddenTabs.empty(); }
   HiddenTabList::const_iterator HiddenTabsBegin() const { return mHiddenTabs.begin(); }
   HiddenTabList::const_iterator HiddenTabsEnd() const { return mHiddenTabs.end(); }
@@ -144,6 +154,8 @@ class WorkspaceFrame : public WorkspaceFrameBase {
   bool UI_GainKeyboardFocus(
       moxui::ui::FocusChangeReason reason = moxui::ui::FocusChangeReason::kProgrammatic);
   void UI_FocusChanged(moxui::ui::FocusChangeReason reason) override;
+  // The window went to a monitor of another scale: the strip takes it, also while the group is hidden.
+  void UI_ScaleChanged(float from, float to, moxcore::geom::RectF const& rect) override;
 
   // The panel state as a property-list text, as stored in removed records and documents.
   static std::string WriteTabState(TabPanel& tab);

@@ -51,8 +51,12 @@ Rect WorkspaceFrameBase::GetFrameZoneRect(unsigned long zone) const {
 }
 
 moxcore::geom::Matrix WorkspaceFrameBase::GetScaleMatrix() const {
-  // The framework draws every view at one view scale; groups keep their edges and strips unscaled.
-  return moxcore::geom::Matrix::Identity();
+  // The scale of the monitor the group's window stands on: each window takes its own monitor's scale, so
+  // a group follows its window rather than one scale for the whole application.
+  moxui::ui::OS_Window const* window = mTopLevelWindow;
+  if (window == nullptr) window = UI_GetTopLevelWindow();
+  float const scale = window != nullptr ? window->UI_GetWindowScaleFactor() : 1.0f;
+  return moxcore::geom::Matrix::Scale(scale, scale);
 }
 
 void WorkspaceFrameBase::ConvertFrameToTabSize(Point& size) const {

@@ -78,17 +78,35 @@ TabPanel* FirstTabOfType(TopLevelWindow const& window, std::string const& type, 
 
 // The first panel of the type that a group of the window keeps hidden (a panel whose type hides it when
 // closed), with its group; asking for the type again shows that very panel instead of making a second one.
+// The groups of the window come first, then the groups it keeps hidden because their last panel was such a
+// panel.
 boost::intrusive_ptr<TabPanel> FirstHiddenTabOfType(TopLevelWindow const& window, std::string const& type,
                                                     WorkspaceFrame** frameOut) {
-  for (WorkspaceFrame* frame : TabbedFrames(window)) {
+  auto search = [&](WorkspaceFrame* frame) -> boost::intrusive_ptr<TabPanel> {
     for (auto const& tab : frame->GetHiddenTabs()) {
       if (tab && tab->GetTabType() == type) {
         *frameOut = frame;
         return tab;
       }
     }
+    return nullptr;
+  };
+  for (WorkspaceFrame* frame : TabbedFrames(window)) {
+    if (auto tab = search(frame)) return tab;
+  }
+  for (auto const& frame : window.GetHiddenFrames()) {
+    if (auto tab = search(frame.get())) return tab;
   }
   return nullptr;
+}
+
+// Shows a hidden panel again in the group that keeps it: in place when the group is in the window, else
+// the group itself comes back into its old slot of the window's layout.
+bool ShowHiddenTab(TopLevelWindow& window, WorkspaceFrame* frame, boost::intrusive_ptr<TabPanel> const& tab) {
+  if (frame->UI_GetParentNode() != &window) return window.ReanimateFrame(tab);
+  LayoutManager* manager = window.GetLayoutManager();
+  if (manager != nullptr && manager->HasMaximizedFrame()) manager->SetMaximizedFrame(nullptr);
+  return frame->ReanimateTab(tab);
 }
 
 WorkspaceFrame* FirstFrameThatCanReanimate(TopLevelWindow const& window, std::string const& type) {
@@ -103,13 +121,15 @@ void RestoreMaximized(TopLevelWindow& window) {
   if (manager != nullptr && manager->HasMaximizedFrame()) manager->SetMaximizedFrame(nullptr);
 }
 
-// Restores a maximized group of the window that is not the given group.
-void RestoreOtherMaximized(TopLevelWindow& window, WorkspaceFrame* frame) {
+// Restores a maximized group of the window that is not the given group; answers whether it did, that is
+// whether the group was hidden by the maximizing.
+bool RestoreOtherMaximized(TopLevelWindow& window, WorkspaceFrame* frame) {
   LayoutManager* manager = window.GetLayoutManager();
-  if (manager != nullptr && manager->HasMaximizedFrame() &&
-      !manager->IsTheMaximizedFrame(frame->GetLMFrame())) {
-    manager->SetMaximizedFrame(nullptr);
-  }
+  if (manager == nullptr || !manager->HasMaximizedFrame() ||
+      manager->IsTheMaximizedFrame(frame->GetLMFrame()))
+    return false;
+  manager->SetMaximizedFrame(nullptr);
+  return true;
 }
 
 void BringToFrontAndFocus(Workspace& workspace, WorkspaceFrame* frame, TabPanel* tab) {
@@ -289,6 +309,7 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
   WorkspaceFrame* reanimatingFrame = nullptr;
   TopLevelWindow* reanimatingWindow = nullptr;
   WorkspaceFrame* hiddenFrame = nullptr;
+  TopLevelWindow* hiddenWindow = nullptr;
   boost::intrusive_ptr<TabPanel> hiddenTab;
   for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
     long index = -1;
@@ -296,17 +317,17 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
     TabPanel* tab = FirstTabOfType(*window, type, &index, &frame);
     if (tab != nullptr && frame != nullptr) {
       boost::intrusive_ptr<TabPanel> keep(tab);
-      LayoutManager* manager = window->GetLayoutManager();
-      if (manager != nullptr && manager->HasMaximizedFrame() &&
-          !manager->IsTheMaximizedFrame(frame->GetLMFrame())) {
-        manager->SetMaximizedFrame(nullptr);
+      if (RestoreOtherMaximized(*window, frame)) {
         if (frame->GetFrontTabPanel() != tab) BringToFrontAndFocus(workspace, frame, tab);
         return;
       }
       ToggleShownTab(workspace, frame, tab, focusFirst);
       return;
     }
-    if (hiddenFrame == nullptr) hiddenTab = FirstHiddenTabOfType(*window, type, &hiddenFrame);
+    if (hiddenFrame == nullptr) {
+      hiddenTab = FirstHiddenTabOfType(*window, type, &hiddenFrame);
+      if (hiddenFrame != nullptr) hiddenWindow = window;
+    }
     WorkspaceFrame* candidate =
         reanimatingFrame == nullptr ? FirstFrameThatCanReanimate(*window, type) : nullptr;
     if (candidate != nullptr) {
@@ -316,10 +337,7 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, std::string const& typ
     }
   }
 
-  if (hiddenFrame != nullptr) {
-    if (TopLevelWindow* window = hiddenFrame->GetTopLevelWindow()) RestoreMaximized(*window);
-    if (hiddenFrame->ReanimateTab(hiddenTab)) return;
-  }
+  if (hiddenFrame != nullptr && ShowHiddenTab(*hiddenWindow, hiddenFrame, hiddenTab)) return;
   if (reanimatingFrame != nullptr) {
     if (TopLevelWindow* window = reanimatingFrame->GetTopLevelWindow()) RestoreMaximized(*window);
     reanimatingFrame->ReanimateTab(type);
@@ -342,7 +360,13 @@ void WorkspaceUtils::ToggleTabState(Workspace& workspace, boost::intrusive_ptr<T
   bool isFront = false;
   if (openWindow != nullptr && openWindow->UI_GetParentNode() == &workspace &&
       TabIsShownInTLW(*openWindow, *tab, isFront, false)) {
-    RestoreOtherMaximized(*openWindow, openIn);
+    // Hidden by the maximizing, the panel was not shown: showing it is the toggle, as in the type form; it
+    // is never closed here.
+    if (RestoreOtherMaximized(*openWindow, openIn)) {
+      if (openIn->GetFrontTabPanel() != tab.get() || focusFirst)
+        BringToFrontAndFocus(workspace, openIn, tab.get());
+      return;
+    }
     ToggleShownTab(workspace, openIn, tab.get(), focusFirst);
     return;
   }
@@ -411,7 +435,7 @@ TabPanel* WorkspaceUtils::CreateOrReanimateTab(Workspace& workspace, std::string
   for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
     WorkspaceFrame* hiddenIn = nullptr;
     if (boost::intrusive_ptr<TabPanel> hidden = FirstHiddenTabOfType(*window, type, &hiddenIn)) {
-      if (hiddenIn->ReanimateTab(hidden)) return hidden.get();
+      if (ShowHiddenTab(*window, hiddenIn, hidden)) return hidden.get();
     }
     if (WorkspaceFrame* frame = FirstFrameThatCanReanimate(*window, type)) {
       frame->ReanimateTab(type);
@@ -460,8 +484,16 @@ bool WorkspaceUtils::ChangeFocusTabPanel(Workspace& workspace, bool forward) {
     size_t at = static_cast<size_t>(it - tabs.begin());
     next = forward ? (at + 1) % tabs.size() : (at + tabs.size() - 1) % tabs.size();
   }
-  workspace.SetFocusedTabPanel(tabs[next]);
-  return true;
+  TabPanel* chosen = tabs[next];
+  // A panel in a group hidden by another group's maximizing cannot take the focus; the layout is restored
+  // so that the cycle goes on through every panel, as it does without maximizing.
+  auto* frame = dynamic_cast<WorkspaceFrame*>(chosen->GetFrame());
+  if (frame != nullptr && frame->GetTopLevelWindow() != nullptr) {
+    Lock lock(WorkspaceLock());
+    RestoreOtherMaximized(*frame->GetTopLevelWindow(), frame);
+  }
+  workspace.SetFocusedTabPanel(chosen);
+  return workspace.GetFocusedTabPanel() == chosen;
 }
 
 bool WorkspaceUtils::CanHaveMaximizedFrame(TopLevelWindow* window) {

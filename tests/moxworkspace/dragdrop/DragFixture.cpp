@@ -76,7 +76,7 @@ PointT<long> DragFixture::StripPoint(ws::WorkspaceFrame* group, unsigned long in
 void DragFixture::PressAndMove(Point from, std::vector<Point> const& path, unsigned modKeys, int steps) {
   // Presses in quick succession would make a double click.
   Desktop().AdvanceTime(1.0);
-  Desktop().MouseDown(from);
+  Desktop().MouseDown(from, moxui::ui::MouseButton::kLeft, modKeys);
   Point last = from;
   for (Point const& to : path) {
     for (int i = 1; i <= steps; ++i) {

@@ -29,7 +29,8 @@ class DragFixture : public WorkspaceFixture {
   // A point in the strip just before (fraction 0.25) or after (0.75) the middle of a tab.
   static Point StripPoint(ws::WorkspaceFrame* group, unsigned long index, double fraction);
 
-  // Press at from, move through the points (in steps), release at the last one.
+  // Press at from, move through the points (in steps), release at the last one; the modifier keys are held
+  // from the press to the release.
   void Drag(Point from, std::vector<Point> const& path, unsigned modKeys = 0, int steps = 3);
   // Press and move without releasing.
   void PressAndMove(Point from, std::vector<Point> const& path, unsigned modKeys = 0, int steps = 3);

@@ -105,6 +105,36 @@ TEST_F(GroupAndWindowDragTest, TheNoDockModifierKeepsPanelsOutOfEveryWindow) {
   EXPECT_EQ(CheckAll(), "");
 }
 
+TEST_F(GroupAndWindowDragTest, CtrlHeldFromThePressFloatsTheDraggedPanel) {
+  MakeTwoGroups();
+  unsigned long dragged = IDs(a)[1];
+  // The whole gesture with the key down: press, drag past the threshold onto b, release there.
+  Drag(TabPoint(a, 1), {PanelPoint(b), ZonePoint(b, DT::DropCenter)}, kCtrl);
+  EXPECT_EQ(Main()->GetDropZoneOverlay(), nullptr);
+  ASSERT_EQ(FloatingWindows().size(), 1u);
+  EXPECT_EQ(IDs(FloatingWindows()[0]->GetRootFrame()), std::vector<unsigned long>{dragged});
+  EXPECT_EQ(IDs(a).size(), 1u);
+  EXPECT_EQ(IDs(b).size(), 1u);
+  EXPECT_EQ(Ws().EventsStartingWith("TabDragEnd").size(), 1u);
+  EXPECT_EQ(CheckAll(), "");
+}
+
+TEST_F(GroupAndWindowDragTest, ACtrlClickWithoutMovingOnlySelectsTheTab) {
+  MakeTwoGroups();
+  auto const ids = IDs(a);
+  a->BringTabToFront(0ul);
+  Point const at = TabPoint(a, 1);
+  Desktop().MouseDown(at, moxui::ui::MouseButton::kLeft, kCtrl);
+  Desktop().MouseMove(Point(at.x + 3, at.y + 2), kCtrl);
+  Desktop().MouseUp(Point(at.x + 3, at.y + 2), moxui::ui::MouseButton::kLeft, kCtrl);
+  EXPECT_EQ(IDs(a), ids);
+  EXPECT_EQ(a->GetFrontTabIndex(), 1u);
+  EXPECT_EQ(Ws().GetFocusedTabPanel(), a->GetTabPanel(1));
+  EXPECT_TRUE(FloatingWindows().empty());
+  EXPECT_EQ(Ws().GetTracker(), nullptr);
+  EXPECT_EQ(CheckAll(), "");
+}
+
 TEST_F(GroupAndWindowDragTest, PressingTheNoDockKeyTakesTheOverlayAwayAtOnce) {
   MakeTwoGroups();
   PressAndMove(TabPoint(a, 1), {PanelPoint(b), ZonePoint(b, DT::DropCenter)});

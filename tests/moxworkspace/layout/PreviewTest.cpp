@@ -225,6 +225,79 @@ TEST_F(Previews, StaticBordersAndVariants) {
   EXPECT_EQ(touch.PreviewRemoveFrame(&t1.frame, nullptr), kArea);
 }
 
+// A preview answers what the real operation then does, whatever state the window is in: here each state is
+// built twice, once to ask the preview and once to carry the operation out.
+TEST(PreviewsMatchTheOperation, InEveryState) {
+  struct World {
+    moxtest::FakeLayoutHost host;
+    LayoutManagerV1 lm{&host};
+    FakePanel a{&lm}, b{&lm}, c{&lm}, bar{&lm, {100, 30}};
+    FakePanel g{nullptr};
+    // a | b above c, in the whole area.
+    void Grid() {
+      lm.SetRootFrame(&a.frame, kArea);
+      lm.AddFrame(&a.frame, LayoutManager::InsertionBottom, &c.frame);
+      lm.AddFrame(&a.frame, LayoutManager::InsertionRight, &b.frame);
+    }
+    void Bar() { lm.SetStaticBorderFrame(&bar.frame, kArea, LayoutManager::InsertionTop, true); }
+  };
+  struct Case {
+    char const* state;
+    std::function<void(World&)> build;
+    bool add;  // else remove b and read what a takes over
+    LayoutManager::InsertionType type;
+    bool targetNone;  // add beside the whole tree rather than beside c
+  };
+  RectT<long> const larger{0, 0, 1000, 700};
+  auto maximizedThenResized = [&](World& w) {
+    w.Grid();
+    w.lm.SetMaximizedFrame(&w.a.frame);
+    w.lm.Layout(larger, false, false, false);
+  };
+  auto onlyPlaceholderUnderBar = [](World& w) {
+    w.Bar();
+    w.lm.SetRootFrame(&w.a.frame, kArea);
+    w.lm.RemoveFrame(&w.a.frame, true, true);
+  };
+  auto everythingHiddenUnderBar = [](World& w) {
+    w.Bar();
+    w.Grid();
+    for (FakePanel* p : {&w.a, &w.b, &w.c}) p->host.ShowFrame(false);
+    w.lm.ReLayout(false, true, false);
+  };
+  auto barAndMaximizedThenResized = [&](World& w) {
+    w.Bar();
+    maximizedThenResized(w);
+  };
+  std::vector<Case> const cases = {
+      {"maximized, resized", maximizedThenResized, true, LayoutManager::InsertionTop, false},
+      {"maximized, resized", maximizedThenResized, true, LayoutManager::InsertionLeft, true},
+      {"maximized, resized", maximizedThenResized, false, LayoutManager::InsertionTop, false},
+      {"bar, maximized, resized", barAndMaximizedThenResized, true, LayoutManager::InsertionRight, false},
+      {"bar, maximized, resized", barAndMaximizedThenResized, false, LayoutManager::InsertionTop, false},
+      {"bar over a placeholder", onlyPlaceholderUnderBar, true, LayoutManager::InsertionLeft, true},
+      {"bar over hidden groups", everythingHiddenUnderBar, true, LayoutManager::InsertionBottom, true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + (c.add ? " add " : " remove ") + std::to_string(c.type));
+    World previewed, done;
+    c.build(previewed);
+    c.build(done);
+    if (c.add) {
+      Frame* target = c.targetNone ? nullptr : &previewed.c.frame;
+      RectT<long> const preview = previewed.lm.PreviewAddFrame(target, c.type, &previewed.g.frame);
+      done.lm.AddFrame(c.targetNone ? nullptr : &done.c.frame, c.type, &done.g.frame);
+      ASSERT_TRUE(moxtest::StructureOK(done.lm));
+      EXPECT_EQ(preview, done.g.host.Rect());
+    } else {
+      RectT<long> const preview = previewed.lm.PreviewRemoveFrame(&previewed.b.frame, &previewed.a.frame);
+      done.lm.RemoveFrame(&done.b.frame, false, false);
+      ASSERT_TRUE(moxtest::StructureOK(done.lm));
+      EXPECT_EQ(preview, done.a.host.Rect());
+    }
+  }
+}
+
 TEST(FrameHostProxy, RecordsPlacementsAndFollowsWithItsRectangles) {
   moxtest::FakeFrameHost source;
   source.snaps = {{100, 0}};

@@ -60,6 +60,32 @@ TEST_F(TreeOps, SetRootFrameOverAHiddenTree) {
   EXPECT_EQ(a.host.Rect().height + b.host.Rect().height, 600);
 }
 
+// A frame added to a tree that holds only a placeholder is shown: the root's mark says so, and a later
+// SetRootFrame finds a shown tree and leaves it alone instead of stacking a second frame over it.
+TEST_F(TreeOps, AddingToATreeOfOnlyAPlaceholderMarksTheRootShown) {
+  for (auto type : {LayoutManager::InsertionTop, LayoutManager::InsertionLeft, LayoutManager::InsertionBottom,
+                    LayoutManager::InsertionRight, LayoutManager::InsertionCenter}) {
+    SCOPED_TRACE(type);
+    moxtest::FakeLayoutHost h;
+    LayoutManagerV1 m(&h);
+    FakePanel f(&m), g(&m), k(&m);
+    m.SetRootFrame(&f.frame, area);
+    m.RemoveFrame(&f.frame, true, true);
+    ASSERT_FALSE(m.GetRootSplitter()->IsLeftOrTopMarkedVisible());
+
+    m.AddFrame(nullptr, type, &g.frame);
+    ASSERT_TRUE(StructureOK(m));
+    EXPECT_TRUE(m.GetRootSplitter()->IsLeftOrTopMarkedVisible());
+    EXPECT_EQ(g.host.Rect(), area);
+
+    m.SetRootFrame(&k.frame, area);
+    EXPECT_EQ(k.frame.GetParent(), nullptr);
+    EXPECT_EQ(m.GetFrames(), (std::vector<Frame*>{&g.frame}));
+    EXPECT_EQ(g.host.Rect(), area);
+    EXPECT_TRUE(StructureOK(m));
+  }
+}
+
 TEST_F(TreeOps, AddFrameSplitsOnTheGivenSide) {
   struct Case {
     LayoutManager::InsertionType type;

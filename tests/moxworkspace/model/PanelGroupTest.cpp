@@ -174,6 +174,20 @@ TEST_F(PanelGroupTest, RemovingATabKeepsTheRightPanelInFront) {
   }
 }
 
+TEST_F(PanelGroupTest, VisibleTabIteratorsWalkThePanelsInTabOrder) {
+  ws::WorkspaceFrame* root = RootWithStates({"a", "b", "c"});
+  root->MoveTabPanel(0, 2);
+  std::vector<std::string> walked;
+  for (auto it = root->VisibleTabsBegin(); it != root->VisibleTabsEnd(); ++it) {
+    ws::TabPanel* tab = *it;
+    walked.push_back(static_cast<TestPanel*>(tab)->state);
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"b", "c", "a"}));
+  ws::WorkspaceFrame const& constRoot = *root;
+  EXPECT_EQ(std::distance(constRoot.VisibleTabsBegin(), constRoot.VisibleTabsEnd()), 3);
+  EXPECT_EQ(*std::next(constRoot.VisibleTabsBegin(), 1), root->GetTabPanel(1));
+}
+
 TEST_F(PanelGroupTest, OutOfRangeIndicesChangeNothing) {
   ws::WorkspaceFrame* root = RootWithStates({"a", "b"});
   EXPECT_FALSE(Ws().RemoveTab(root, 2L, true, true));

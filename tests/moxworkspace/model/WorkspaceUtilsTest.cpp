@@ -202,6 +202,58 @@ TEST_F(WorkspaceUtilsTest, AskingForAHiddenPanelsTypeShowsThatPanelAgain) {
   }
 }
 
+TEST_F(WorkspaceUtilsTest, AHiddenPanelThatWasAloneInItsGroupComesBackInItsGroupsOldPlace) {
+  // Closing the only panel of a group whose type hides it puts the group among the window's hidden
+  // groups; asked for again in any form, that panel comes back in that group, where the group was.
+  enum class Ask { kToggleByType, kCreateOrReanimate, kToggleByObject };
+  for (Ask ask : {Ask::kToggleByType, Ask::kCreateOrReanimate, Ask::kToggleByObject}) {
+    SCOPED_TRACE(static_cast<int>(ask));
+    ws::WorkspaceFrame* root = MainRoot({kPlainPanel});
+    boost::intrusive_ptr<ws::WorkspaceFrame> group(AddGroup(Main(), root, kHidingPanel));
+    boost::intrusive_ptr<ws::TabPanel> hiding(group->GetTabPanel(0));
+    Rect const place = group->GetFrameLocalRect();
+    int const livePanels = TestPanel::LiveCount();
+    Ws().SetFocusedTabPanel(hiding.get());
+    Utils::ToggleTabState(Ws(), kHidingPanel, false);
+    ASSERT_EQ(Main()->GetFrameCount(), 1u);
+    ASSERT_EQ(Main()->GetHiddenFrames().size(), 1u);
+
+    switch (ask) {
+      case Ask::kToggleByType:
+        Utils::ToggleTabState(Ws(), kHidingPanel, false);
+        break;
+      case Ask::kCreateOrReanimate:
+        EXPECT_EQ(Utils::CreateOrReanimateTab(Ws(), kHidingPanel), hiding);
+        break;
+      case Ask::kToggleByObject:
+        Utils::ToggleTabState(Ws(), hiding, false);
+        break;
+    }
+    EXPECT_EQ(Ws().GetTopLevelWindows().size(), 1u);
+    EXPECT_EQ(TestPanel::LiveCount(), livePanels);
+    EXPECT_EQ(Utils::FindFirstTabOfType(Ws(), kHidingPanel, nullptr), hiding);
+    EXPECT_EQ(hiding->GetFrame(), group);
+    EXPECT_EQ(Main()->GetFrameCount(), 2u);
+    EXPECT_TRUE(Main()->GetHiddenFrames().empty());
+    EXPECT_EQ(group->GetFrameLocalRect(), place);
+    EXPECT_EQ(CheckWorkspace(), "");
+
+    // The same again after the group was maximized away by another.
+    Ws().SetFocusedTabPanel(hiding.get());
+    Utils::ToggleTabState(Ws(), kHidingPanel, false);
+    ASSERT_EQ(Main()->GetHiddenFrames().size(), 1u);
+    ws::WorkspaceFrame* third = AddGroup(Main(), root, kPlainPanel, ws::LayoutManager::InsertionBottom);
+    ASSERT_TRUE(Utils::ToggleThisFrameMaximizationState(Ws(), third));
+    Utils::ToggleTabState(Ws(), kHidingPanel, false);
+    EXPECT_EQ(hiding->GetFrame(), group);
+    EXPECT_FALSE(Main()->GetLayoutManager()->HasMaximizedFrame());
+    EXPECT_EQ(Ws().GetTopLevelWindows().size(), 1u);
+    EXPECT_EQ(CheckWorkspace(), "");
+
+    Ws().DestroyTabPanels();
+  }
+}
+
 TEST_F(WorkspaceUtilsTest, ToggleWithFocusFirstFocusesBeforeClosing) {
   ws::WorkspaceFrame* root = MainRoot({kPlainPanel});
   ws::WorkspaceFrame* right = AddGroup(Main(), root, kHidingPanel);
@@ -278,6 +330,30 @@ TEST_F(WorkspaceUtilsTest, ToggleRestoresAMaximizedGroupThatHidesThePanel) {
   EXPECT_TRUE(hiding->IsFocused());
 }
 
+TEST_F(WorkspaceUtilsTest, TogglingAPanelHiddenByAMaximizedGroupShowsItInBothForms) {
+  // Hidden behind another group's maximizing, the panel counts as not shown: the toggle shows it, whether
+  // it is its group's front tab or not, and never closes it.
+  BuildArrangement();
+  for (bool byObject : {false, true}) {
+    for (unsigned long front : {1ul, 0ul}) {
+      SCOPED_TRACE(std::string(byObject ? "by object" : "by type") + ", front tab " + std::to_string(front));
+      mRoot->BringTabToFront(front);
+      ASSERT_TRUE(Utils::ToggleThisFrameMaximizationState(Ws(), mRight));
+      boost::intrusive_ptr<ws::TabPanel> hiding(mRoot->GetTabPanel(1));
+      if (byObject) {
+        Utils::ToggleTabState(Ws(), hiding, false);
+      } else {
+        Utils::ToggleTabState(Ws(), kHidingPanel, false);
+      }
+      EXPECT_FALSE(Main()->GetLayoutManager()->HasMaximizedFrame());
+      ASSERT_EQ(hiding->GetFrame(), mRoot);
+      EXPECT_EQ(mRoot->GetFrontTabPanel(), hiding.get());
+      EXPECT_TRUE(hiding->UI_IsShown());
+      EXPECT_EQ(CheckWorkspace(), "");
+    }
+  }
+}
+
 TEST_F(WorkspaceUtilsTest, ToolBarToggleClosesOrFrontsATabOfTheType) {
   ws::WorkspaceFrame* root = MainRoot({kPlainPanel, kHidingPanel});
   Utils::ToggleToolbarTabState(Ws(), kPlainPanel);  // behind: brought to front
@@ -338,6 +414,29 @@ TEST_F(WorkspaceUtilsTest, FocusCyclesThroughEveryPanelAndWraps) {
   Ws().SetFocusedTabPanel(order[0]);
   ASSERT_TRUE(Utils::ChangeFocusTabPanel(Ws(), false));
   EXPECT_EQ(Ws().GetFocusedTabPanel(), order[4]);
+}
+
+TEST_F(WorkspaceUtilsTest, FocusCyclingToAPanelHiddenByMaximizingRestoresTheLayout) {
+  BuildArrangement();
+  std::vector<ws::TabPanel*> order{mRoot->GetTabPanel(0), mRoot->GetTabPanel(1), mRight->GetTabPanel(0),
+                                   mFloating->GetRootFrame()->GetTabPanel(0),
+                                   mFloating->GetRootFrame()->GetTabPanel(1)};
+  ws::LayoutManager* layout = Main()->GetLayoutManager();
+  for (bool forward : {true, false}) {
+    SCOPED_TRACE(forward ? "forward" : "backward");
+    ASSERT_TRUE(Utils::ToggleThisFrameMaximizationState(Ws(), mRight));
+    ASSERT_EQ(Ws().GetFocusedTabPanel(), order[2]);
+    // Every answer of true is a real move of the focus, in the usual order, whatever is maximized.
+    for (size_t step = 1; step <= order.size(); ++step) {
+      size_t const expected = forward ? (2 + step) % order.size() : (2 + order.size() - step) % order.size();
+      ASSERT_TRUE(Utils::ChangeFocusTabPanel(Ws(), forward));
+      ASSERT_EQ(Ws().GetFocusedTabPanel(), order[expected]) << step;
+      EXPECT_TRUE(order[expected]->UI_IsShown()) << step;
+      EXPECT_TRUE(order[expected]->GetFrame()->IsFrameShown()) << step;
+    }
+    EXPECT_FALSE(layout->HasMaximizedFrame());
+    EXPECT_EQ(CheckWorkspace(), "");
+  }
 }
 
 TEST_F(WorkspaceUtilsTest, FocusCyclingWithoutPanelsOrFocus) {

@@ -789,6 +789,12 @@ std::vector<PlatformWindow> HeadlessPlatform::AllWindows() const {
   return out;
 }
 
+bool HeadlessPlatform::InjectExternalDrop(ui::DropData const& data) {
+  PlatformWindow const w = WindowFromPoint(data.global);
+  if (!w) return false;
+  return Send(w, ui::msg::kDropFiles, 0, reinterpret_cast<std::intptr_t>(&data)) != 0;
+}
+
 void HeadlessPlatform::SetMonitors(std::vector<MonitorDesc> monitors) {
   if (monitors.empty()) return;
   mMonitors = std::move(monitors);

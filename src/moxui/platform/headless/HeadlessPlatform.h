@@ -10,6 +10,7 @@
 #include "moxui/drawbot/Surface.h"
 #include "moxui/platform/Platform.h"
 #include "moxui/ui/MouseEvent.h"
+#include "moxui/ui/UI_DragDropHandler.h"
 
 namespace moxui::platform::headless {
 
@@ -114,6 +115,9 @@ class HeadlessPlatform : public Platform {
   void UserResize(PlatformWindow w, moxcore::geom::Rect const& r);
   // The user clicks the window's close box.
   void RequestClose(PlatformWindow w) { Send(w, ui::msg::kClose); }
+  // Another application drops files or text at data.global: the window there hears it (kDropFiles).
+  // Answers whether a view of that window took the drop.
+  bool InjectExternalDrop(ui::DropData const& data);
 
   // Time: fires timers and delayed jobs in order as the clock passes them, then paints.
   void AdvanceTime(double seconds);
