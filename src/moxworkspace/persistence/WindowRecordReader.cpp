@@ -89,12 +89,19 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
 
   std::vector<std::string> types;
   record.GetValue(keys::kTabIDs, types);
+  // Panels this build cannot make (a type of another version or of a plug-in that is not installed) keep
+  // their records, so that the next save writes them again and nothing of them is lost.
+  TabDataList unmade;
   for (std::size_t i = 0; i < types.size(); ++i) {
     boost::intrusive_ptr<TabPanel> tab =
         TabPool::TakeOrCreateTab(context.workspace, context.pool, types[i], group.get());
-    if (!tab) continue;
     std::string state;
-    if (record.GetValue(keys::MakeNumberedKey(keys::kVisTabStatePrefix, i), state)) LoadState(*tab, &state);
+    bool const hasState = record.GetValue(keys::MakeNumberedKey(keys::kVisTabStatePrefix, i), state);
+    if (!tab) {
+      unmade.emplace_back(types[i], std::move(state));
+      continue;
+    }
+    if (hasState) LoadState(*tab, &state);
     if (auto* element = dynamic_cast<WorkspaceBorderElement*>(tab.get())) element->ConvertToRegularTab();
     group->AddTab(tab, false);
   }
@@ -106,7 +113,7 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
 
   std::vector<std::string> reanimTypes;
   record.GetValue(keys::kReanimTabs, reanimTypes);
-  TabDataList pairs;
+  TabDataList pairs = std::move(unmade);
   for (std::size_t k = 0; k < reanimTypes.size(); ++k) {
     std::string state;
     if (record.GetValue(keys::MakeNumberedKey(keys::kHidTabStatePrefix, k), state)) {
@@ -181,11 +188,43 @@ void ReadSplitterRecord(ReadContext& context, Splitter& splitter, PropList const
   splitter.SetRightOrBottomVisible(flag);
   if (PropList const* first = record->GetSubList(keys::kSub1))
     ReadElementRecord(context, splitter, *first, true);
-  if (PropList const* second = record->GetSubList(keys::kSub2))
-    ReadElementRecord(context, splitter, *second, false);
+  // A window's root splitter has one child only; a second one in a damaged record is never built.
+  PropList const* second = splitter.GetParent() != nullptr ? record->GetSubList(keys::kSub2) : nullptr;
+  if (second != nullptr) ReadElementRecord(context, splitter, *second, false);
 }
 
-void CheckSplitterRecord(PropList const& parent, std::size_t depth) {
+// Lifts the single child of an inner splitter that lost the other one (an element that gave nothing) into
+// the splitter's place, and removes splitters left with no child, as closing their groups would: the
+// tree that is installed has no splitter with a missing child.
+void CollapseEmptySides(Splitter& parent, bool first) {
+  LayoutManagerElement* child = first ? parent.GetLeftOrTop() : parent.GetRightOrBottom();
+  Splitter* inner = child != nullptr ? child->AsSplitter() : nullptr;
+  if (inner == nullptr) return;
+  CollapseEmptySides(*inner, true);
+  CollapseEmptySides(*inner, false);
+  LayoutManagerElement* a = inner->GetLeftOrTop();
+  LayoutManagerElement* b = inner->GetRightOrBottom();
+  if (a != nullptr && b != nullptr) return;
+  LayoutManagerElement* survivor = a != nullptr ? a : b;
+  bool const survivorVisible = survivor != nullptr && survivor->AsFrameDataProxy() == nullptr &&
+                               (a != nullptr ? inner->IsLeftOrTopMarkedVisible()
+                                             : inner->IsRightOrBottomMarkedVisible());
+  inner->SetLeftOrTop(nullptr);
+  inner->SetRightOrBottom(nullptr);
+  Attach(parent, survivor, first);
+  if (survivor != nullptr) {
+    if (first) {
+      parent.SetLeftOrTopVisible(survivorVisible);
+    } else {
+      parent.SetRightOrBottomVisible(survivorVisible);
+    }
+  }
+  delete inner;
+}
+
+// The shape every writer gives a splitter record: its three flags; for the root splitter no second child;
+// for an inner splitter both children.
+void CheckSplitterRecord(PropList const& parent, std::size_t depth, bool root) {
   PropList const* record = parent.GetSubList(keys::kSplitter);
   bool flag = false;
   if (record == nullptr || depth > moxcore::proplist::utils::kMaxDepth ||
@@ -193,10 +232,15 @@ void CheckSplitterRecord(PropList const& parent, std::size_t depth) {
       !record->GetValue(VisKey(keys::kSub2), flag)) {
     errors::RaiseWorkspaceError(errors::kInvalidWorkspace, errors::kInvalidWorkspaceCode);
   }
+  bool const hasFirst = record->GetSubList(keys::kSub1) != nullptr;
+  bool const hasSecond = record->GetSubList(keys::kSub2) != nullptr;
+  if (root ? hasSecond : !(hasFirst && hasSecond)) {
+    errors::RaiseWorkspaceError(errors::kInvalidWorkspace, errors::kInvalidWorkspaceCode);
+  }
   for (char const* side : {keys::kSub1, keys::kSub2}) {
     PropList const* element = record->GetSubList(side);
     if (element != nullptr && element->GetSubList(keys::kSplitter) != nullptr)
-      CheckSplitterRecord(*element, depth + 1);
+      CheckSplitterRecord(*element, depth + 1, false);
   }
 }
 
@@ -236,7 +280,7 @@ void CheckWindowRecord(PropList const& record) {
   if (!record.GetValue(keys::kSizePos, sizePos) || sizePos.size() < 4) {
     errors::RaiseWorkspaceError(errors::kInvalidWorkspace, errors::kInvalidWorkspaceCode);
   }
-  CheckSplitterRecord(record, 1);
+  CheckSplitterRecord(record, 1, true);
 }
 
 void BuildPlaceholder(TabDataList const& pairs, Workspace& workspace, Splitter* parentSplitter,
@@ -304,6 +348,7 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   try {
     ReadContext context{*workspace, window, *layout, pool, groups};
     ReadSplitterRecord(context, *root, record);
+    CollapseEmptySides(*root, true);
   } catch (...) {
     DeleteDetachedTree(root);
     throw;

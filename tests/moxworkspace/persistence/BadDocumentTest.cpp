@@ -45,6 +45,11 @@ constexpr BadDocument kBadDocuments[] = {
     {"reanimatable-tabs-without-states.xml", 0},
     {"placement-record-damaged.xml", 0},
     {"proxy-with-unknown-and-missing-states.xml", 0},
+    {"inner-splitter-without-second-child.xml", 22},
+    {"root-splitter-with-second-child.xml", 22},
+    {"group-of-an-unknown-type-only.xml", 0},
+    {"empty-element-record.xml", 0},
+    {"group-without-tabs.xml", 0},
 };
 
 class BadDocumentTest : public PersistenceFixture, public ::testing::WithParamInterface<BadDocument> {};
