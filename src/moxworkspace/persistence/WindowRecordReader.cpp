@@ -47,6 +47,7 @@ struct ReadContext {
   LayoutManager& layout;
   PanelList& pool;
   std::vector<FramePtr>& groups;
+  bool groupsAsPlaceholders;
 };
 
 void Attach(Splitter& parent, LayoutManagerElement* element, bool first) {
@@ -144,6 +145,22 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
   return group;
 }
 
+// A group record read as a placeholder: its open tabs, then its closed ones, as the placeholder's records.
+void ReadFrameRecordAsPlaceholder(ReadContext& context, Splitter& parent, PropList const& record, bool first) {
+  TabDataList pairs;
+  for (auto [typesKey, statePrefix] : {std::pair{keys::kTabIDs, keys::kVisTabStatePrefix},
+                                       std::pair{keys::kReanimTabs, keys::kHidTabStatePrefix}}) {
+    std::vector<std::string> types;
+    record.GetValue(typesKey, types);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      std::string state;
+      record.GetValue(keys::MakeNumberedKey(statePrefix, i), state);
+      pairs.emplace_back(types[i], std::move(state));
+    }
+  }
+  if (!pairs.empty()) BuildPlaceholder(pairs, context.workspace, &parent, context.window, first, context.pool);
+}
+
 void ReadProxyRecord(ReadContext& context, Splitter& parent, PropList const& record, bool first) {
   std::vector<std::string> types;
   record.GetValue(keys::kTabIDs, types);
@@ -165,8 +182,11 @@ void ReadElementRecord(ReadContext& context, Splitter& parent, PropList const& r
     Attach(parent, splitter, first);
     ReadSplitterRecord(context, *splitter, record);
   } else if (PropList const* frameRecord = record.GetSubList(keys::kFrame)) {
-    if (FramePtr group = ReadFrameRecord(context, parent, *frameRecord, first))
+    if (context.groupsAsPlaceholders) {
+      ReadFrameRecordAsPlaceholder(context, parent, *frameRecord, first);
+    } else if (FramePtr group = ReadFrameRecord(context, parent, *frameRecord, first)) {
       context.groups.push_back(group);
+    }
   } else if (PropList const* proxyRecord = record.GetSubList(keys::kFrameProxy)) {
     ReadProxyRecord(context, parent, *proxyRecord, first);
   }
@@ -319,7 +339,7 @@ void BuildPlaceholder(TabDataList const& pairs, Workspace& workspace, Splitter* 
 }
 
 void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList& pool, bool restoreBounds,
-                      bool restoreMaximizedFrame, bool forceRelayout) {
+                      bool restoreMaximizedFrame, bool forceRelayout, bool groupsAsPlaceholders) {
   LayoutManager* layout = window.GetLayoutManager();
   Workspace* workspace = window.GetWorkspace();
   if (layout == nullptr || workspace == nullptr) return;
@@ -328,16 +348,15 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   // Without a stored rectangle the window keeps the one it has.
   std::vector<long> sizePos;
   Rect r = window.UI_GetGlobalStructureRect();
-  if (record.GetValue(keys::kSizePos, sizePos) && sizePos.size() >= 4) {
-    double scale = window.GetRecommendedScaleFactor();
-    if (!(scale > 0.0)) scale = 1.0;
-    r = Rect(ClampCoordinate(static_cast<double>(sizePos[0])),
-             ClampCoordinate(static_cast<double>(sizePos[1])),
-             ClampCoordinate(static_cast<double>(sizePos[2]) * scale),
+  bool const hasSizePos = record.GetValue(keys::kSizePos, sizePos) && sizePos.size() >= 4;
+  if (hasSizePos) {
+    // The size was stored in the scale of the monitor the window stood on, not that of the monitor this
+    // window happens to stand on now.
+    long const left = ClampCoordinate(static_cast<double>(sizePos[0]));
+    long const top = ClampCoordinate(static_cast<double>(sizePos[1]));
+    double const scale = StoredSizeScale(*workspace, left, top);
+    r = Rect(left, top, ClampCoordinate(static_cast<double>(sizePos[2]) * scale),
              ClampCoordinate(static_cast<double>(sizePos[3]) * scale));
-    // A damaged record must not give a window no size at all.
-    r.width = std::max(r.width, 1L);
-    r.height = std::max(r.height, 1L);
   }
 
   // Groups left hidden by the previous arrangement were emptied into the pool; their slots go with the
@@ -346,12 +365,23 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   auto* root = new Splitter(layout, false);
   std::vector<FramePtr> groups;
   try {
-    ReadContext context{*workspace, window, *layout, pool, groups};
+    ReadContext context{*workspace, window, *layout, pool, groups, groupsAsPlaceholders};
     ReadSplitterRecord(context, *root, record);
     CollapseEmptySides(*root, true);
   } catch (...) {
     DeleteDetachedTree(root);
     throw;
+  }
+  if (hasSizePos) {
+    // A damaged record with a size of nothing or less gets the window's smallest size that still holds
+    // its decoration and its groups, never a client area of nothing.
+    moxui::platform::ChromeInsets const insets = window.UI_GetChromeInsets();
+    moxcore::geom::PointT<long> const minimum = root->GetMinimumSize();
+    long const border = 2 * layout->GetBorderSize();
+    long const minWidth = insets.left + insets.right + border + std::max(minimum.x, 1L);
+    long const minHeight = insets.top + insets.bottom + border + std::max(minimum.y, 1L);
+    if (sizePos[2] <= 0) r.width = std::max(r.width, minWidth);
+    if (sizePos[3] <= 0) r.height = std::max(r.height, minHeight);
   }
 
   bool sizeChanged = false;
