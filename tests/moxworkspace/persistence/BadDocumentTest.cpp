@@ -10,6 +10,7 @@
 #include "moxcore/proplist/PropList.h"
 #include "moxworkspace/persistence/WorkspaceDocument.h"
 #include "support/model/PersistenceFixture.h"
+#include "support/model/WorkspaceChecks.h"
 
 namespace moxworkspace::test {
 namespace {
@@ -50,6 +51,7 @@ constexpr BadDocument kBadDocuments[] = {
     {"group-of-an-unknown-type-only.xml", 0},
     {"empty-element-record.xml", 0},
     {"group-without-tabs.xml", 0},
+    {"closed-window-record-takes-the-last-panel-of-a-window-without-record.xml", 0},
 };
 
 class BadDocumentTest : public PersistenceFixture, public ::testing::WithParamInterface<BadDocument> {};
@@ -78,7 +80,7 @@ TEST_P(BadDocumentTest, IsRefusedOrRestoredSoundly) {
     return;
   }
 
-  EXPECT_EQ(CheckWorkspace(), "");
+  EXPECT_EQ(CheckWorkspaceSoundness(Ws()), "");
   ASSERT_NE(Main(), nullptr);
   for (ws::TopLevelWindow* window : Ws().GetTopLevelWindows()) {
     Rect const rect = window->UI_GetGlobalStructureRect();
@@ -91,7 +93,7 @@ TEST_P(BadDocumentTest, IsRefusedOrRestoredSoundly) {
   std::string const restored = Outline();
   ASSERT_TRUE(ws::RestoreWorkspace(Ws(), again, true, true, false));
   EXPECT_EQ(Outline(), restored);
-  EXPECT_EQ(CheckWorkspace(), "");
+  EXPECT_EQ(CheckWorkspaceSoundness(Ws()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadDocumentTest, ::testing::ValuesIn(kBadDocuments),
