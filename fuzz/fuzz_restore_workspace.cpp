@@ -115,7 +115,8 @@ PropList Save(ws::Workspace const& workspace) {
 }
 
 [[noreturn]] void Fail(char const* what, ws::Workspace const& workspace, std::string const& detail) {
-  std::fprintf(stderr, "%s\n%s\n%s\n", what, detail.c_str(), moxworkspace::test::DumpWorkspace(workspace).c_str());
+  std::fprintf(stderr, "%s\n%s\n%s\n", what, detail.c_str(),
+               moxworkspace::test::DumpWorkspace(workspace).c_str());
   std::abort();
 }
 
@@ -167,7 +168,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   PropList document;
   try {
-    moxcore::proplist::utils::ReadPropList(std::string_view(reinterpret_cast<char const*>(data), size), document);
+    moxcore::proplist::utils::ReadPropList(std::string_view(reinterpret_cast<char const*>(data), size),
+                                           document);
   } catch (moxcore::config::Error const&) {
     return 0;
   }

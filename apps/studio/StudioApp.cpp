@@ -428,8 +428,8 @@ void StudioApp::Quit() {
   platform::DialogRequest request;
   request.kind = platform::DialogKind::kConfirmation;
   request.title = u"Mox Studio";
-  request.text = u"The arrangement of windows and panels could not be saved for the next run (" + mLastSaveError +
-                 u"). Quit anyway and lose it?";
+  request.text = u"The arrangement of windows and panels could not be saved for the next run (" +
+                 mLastSaveError + u"). Quit anyway and lose it?";
   request.buttons = {u"Cancel", u"Quit Anyway"};
   request.owner = mHostWindow;
   if (mPlatform->RunDialog(request).button != 1) return;

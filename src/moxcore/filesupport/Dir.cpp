@@ -31,7 +31,8 @@ Dir::Dir(std::u16string fullPath) : mPath(std::move(fullPath)) {
   while (mPath.size() > 1 && mPath.back() == u'/') mPath.pop_back();
 }
 
-Dir::Dir(Dir const& parent, std::u16string const& name) : Dir(Join(parent.mPath, FileUtils::SafeFileName(name))) {}
+Dir::Dir(Dir const& parent, std::u16string const& name)
+    : Dir(Join(parent.mPath, FileUtils::SafeFileName(name))) {}
 
 Dir Dir::PrefDir() {
   std::lock_guard lock(gPrefMutex);

@@ -146,7 +146,8 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
 }
 
 // A group record read as a placeholder: its open tabs, then its closed ones, as the placeholder's records.
-void ReadFrameRecordAsPlaceholder(ReadContext& context, Splitter& parent, PropList const& record, bool first) {
+void ReadFrameRecordAsPlaceholder(ReadContext& context, Splitter& parent, PropList const& record,
+                                  bool first) {
   TabDataList pairs;
   for (auto [typesKey, statePrefix] : {std::pair{keys::kTabIDs, keys::kVisTabStatePrefix},
                                        std::pair{keys::kReanimTabs, keys::kHidTabStatePrefix}}) {
@@ -158,7 +159,8 @@ void ReadFrameRecordAsPlaceholder(ReadContext& context, Splitter& parent, PropLi
       pairs.emplace_back(types[i], std::move(state));
     }
   }
-  if (!pairs.empty()) BuildPlaceholder(pairs, context.workspace, &parent, context.window, first, context.pool);
+  if (!pairs.empty())
+    BuildPlaceholder(pairs, context.workspace, &parent, context.window, first, context.pool);
 }
 
 void ReadProxyRecord(ReadContext& context, Splitter& parent, PropList const& record, bool first) {
@@ -226,9 +228,9 @@ void CollapseEmptySides(Splitter& parent, bool first) {
   LayoutManagerElement* b = inner->GetRightOrBottom();
   if (a != nullptr && b != nullptr) return;
   LayoutManagerElement* survivor = a != nullptr ? a : b;
-  bool const survivorVisible = survivor != nullptr && survivor->AsFrameDataProxy() == nullptr &&
-                               (a != nullptr ? inner->IsLeftOrTopMarkedVisible()
-                                             : inner->IsRightOrBottomMarkedVisible());
+  bool const survivorVisible =
+      survivor != nullptr && survivor->AsFrameDataProxy() == nullptr &&
+      (a != nullptr ? inner->IsLeftOrTopMarkedVisible() : inner->IsRightOrBottomMarkedVisible());
   inner->SetLeftOrTop(nullptr);
   inner->SetRightOrBottom(nullptr);
   Attach(parent, survivor, first);

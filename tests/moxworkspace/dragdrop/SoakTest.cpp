@@ -54,8 +54,8 @@ class SoakTest : public DragFixture {
  protected:
   void SetUp() override {
     DragFixture::SetUp();
-    Desktop().SetMonitors({HP::MakeMonitor(Rect(0, 0, 1920, 1080), 1.0f),
-                           HP::MakeMonitor(Rect(1920, 0, 1600, 1000), 2.0f)});
+    Desktop().SetMonitors(
+        {HP::MakeMonitor(Rect(0, 0, 1920, 1080), 1.0f), HP::MakeMonitor(Rect(1920, 0, 1600, 1000), 2.0f)});
   }
 
   std::vector<ws::WorkspaceFrame*> Groups() {
@@ -86,7 +86,9 @@ class SoakTest : public DragFixture {
   // A point somewhere on either monitor.
   Point AnyPoint() { return Point(static_cast<long>(Pick(3500)), static_cast<long>(20 + Pick(960))); }
 
-  size_t Pick(size_t n) { return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, n - 1)(mRandom)); }
+  size_t Pick(size_t n) {
+    return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, n - 1)(mRandom));
+  }
 
   void DragStep(std::ostream& log) {
     std::vector<ws::WorkspaceFrame*> groups = Groups();
@@ -99,16 +101,27 @@ class SoakTest : public DragFixture {
     ws::TopLevelWindow* window = windows[Pick(windows.size())];
     Point target;
     switch (Pick(5)) {
-      case 0: target = ZonePoint(to, static_cast<DT>(1 + Pick(6))); break;
-      case 1: target = EdgePoint(window, static_cast<DT>(1 + Pick(4))); break;
-      case 2: target = AnyPoint(); break;
-      case 3: target = StripPoint(to, Pick(to->GetTabCount()), Pick(2) ? 0.25 : 0.75); break;
-      default: target = PanelPoint(to); break;
+      case 0:
+        target = ZonePoint(to, static_cast<DT>(1 + Pick(6)));
+        break;
+      case 1:
+        target = EdgePoint(window, static_cast<DT>(1 + Pick(4)));
+        break;
+      case 2:
+        target = AnyPoint();
+        break;
+      case 3:
+        target = StripPoint(to, Pick(to->GetTabCount()), Pick(2) ? 0.25 : 0.75);
+        break;
+      default:
+        target = PanelPoint(to);
+        break;
     }
     unsigned const mods = Pick(8) == 0 ? moxui::ui::ModKeys::kControl : 0;
     bool const escape = Pick(10) == 0;
     log << "drag " << (whole ? "group" : "tab " + std::to_string(index)) << " (" << start.x << "," << start.y
-        << ") to (" << target.x << "," << target.y << ")" << (mods ? " ctrl" : "") << (escape ? " escape" : "");
+        << ") to (" << target.x << "," << target.y << ")" << (mods ? " ctrl" : "")
+        << (escape ? " escape" : "");
     PressAndMove(start, {Point(start.x + 12, start.y + 9), target}, 0, 2);
     if (mods) Desktop().MouseMove(target, mods);
     if (escape) Desktop().Key(moxui::ui::Keys::kEscape);
@@ -125,7 +138,8 @@ class SoakTest : public DragFixture {
       case 0:
         if (crowded) break;
         log << "split " << type;
-        AddGroup(group->GetTopLevelWindow(), group, type, static_cast<ws::LayoutManager::InsertionType>(Pick(4)));
+        AddGroup(group->GetTopLevelWindow(), group, type,
+                 static_cast<ws::LayoutManager::InsertionType>(Pick(4)));
         break;
       case 1:
         if (group->GetTabCount() > 5) break;
@@ -148,7 +162,8 @@ class SoakTest : public DragFixture {
         if (crowded || Ws().GetTopLevelWindows().size() > 5) break;
         Rect const rect(static_cast<long>(Pick(3200)), static_cast<long>(Pick(700)),
                         static_cast<long>(250 + Pick(500)), static_cast<long>(200 + Pick(400)));
-        log << "float " << type << " at " << rect.left << "," << rect.top << " " << rect.width << "x" << rect.height;
+        log << "float " << type << " at " << rect.left << "," << rect.top << " " << rect.width << "x"
+            << rect.height;
         AddFloatingWindow({type})->UI_SetGlobalStructureRect(rect);
         break;
       }
@@ -288,14 +303,17 @@ TEST_F(SoakTest, HostOperationsDragsSavesAndRestoresKeepTheWorkspaceSound) {
       std::string history;
       for (auto const& line : recent) history += line + "\n";
       FAIL() << "MOX_SOAK_SEED=" << seed << ", step " << step << " of " << steps << "\n"
-             << failure << "\nlast steps:\n" << history << DumpWorkspace(Ws());
+             << failure << "\nlast steps:\n"
+             << history << DumpWorkspace(Ws());
     }
     if (steps >= 10000 && (step + 1) % 10000 == 0) {
       std::fprintf(stderr, "soak: %lu of %lu steps\n", step + 1, steps);
     }
   }
-  std::fprintf(stderr, "soak: %lu steps clean (seed %lu): %lu drags, %lu host operations, %lu round trips, "
-               "%lu restores of earlier documents\n", steps, seed, drags, hostSteps, roundTrips, restores);
+  std::fprintf(stderr,
+               "soak: %lu steps clean (seed %lu): %lu drags, %lu host operations, %lu round trips, "
+               "%lu restores of earlier documents\n",
+               steps, seed, drags, hostSteps, roundTrips, restores);
   // The mix really happened.
   if (steps >= 300) {
     EXPECT_GT(drags, steps / 4);

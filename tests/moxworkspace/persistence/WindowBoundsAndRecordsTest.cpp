@@ -23,8 +23,8 @@ class WindowBoundsAndRecordsTest : public PersistenceFixture {
  protected:
   void SetUp() override {
     PersistenceFixture::SetUp();
-    Desktop().SetMonitors({HP::MakeMonitor(Rect(0, 0, 1920, 1080), 1.0f),
-                           HP::MakeMonitor(Rect(1920, 0, 1920, 1080), 2.0f)});
+    Desktop().SetMonitors(
+        {HP::MakeMonitor(Rect(0, 0, 1920, 1080), 1.0f), HP::MakeMonitor(Rect(1920, 0, 1920, 1080), 2.0f)});
   }
 
   ws::TopLevelWindow* FloatingAt(Rect const& rect, std::string const& type) {
@@ -78,21 +78,23 @@ TEST_F(WindowBoundsAndRecordsTest, AWindowOnAScaledMonitorKeepsItsSizeThroughEve
 TEST_F(WindowBoundsAndRecordsTest, AStoredSizeOfNothingOrLessGivesAWindowTheGroupFits) {
   MainRoot({kPlainPanel});
   FloatingAt(Rect(300, 200, 500, 400), kHidingPanel);
-  for (std::vector<long> const& stored : {std::vector<long>{300, 200, -50, 0}, std::vector<long>{300, 200, 0, -7},
-                                          std::vector<long>{2100, 100, -1, -1}}) {
+  for (std::vector<long> const& stored :
+       {std::vector<long>{300, 200, -50, 0}, std::vector<long>{300, 200, 0, -7},
+        std::vector<long>{2100, 100, -1, -1}}) {
     PropList document = Save();
     document.GetSubList("TopLevelFrame-1")->SetValue("SzPos", stored);
     ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
     ws::TopLevelWindow* window = LastWindow();
     Rect const client = window->UI_GetLocalRect(false);
-    moxcore::geom::PointT<long> const minimum = window->GetLayoutManager()->GetRootSplitter()->GetMinimumSize();
+    moxcore::geom::PointT<long> const minimum =
+        window->GetLayoutManager()->GetRootSplitter()->GetMinimumSize();
     EXPECT_GE(client.width, std::max(minimum.x, 1L)) << stored[2];
     EXPECT_GE(client.height, std::max(minimum.y, 1L)) << stored[3];
     ws::WorkspaceFrame* group = window->GetRootFrame();
     ASSERT_NE(group, nullptr);
     Rect const groupRect = group->UI_GetLocalRect(true);
-    EXPECT_TRUE(client.Contains(groupRect)) << groupRect.left << "," << groupRect.top << " " << groupRect.width
-                                            << "x" << groupRect.height;
+    EXPECT_TRUE(client.Contains(groupRect))
+        << groupRect.left << "," << groupRect.top << " " << groupRect.width << "x" << groupRect.height;
     EXPECT_EQ(Sound(), "");
   }
 }

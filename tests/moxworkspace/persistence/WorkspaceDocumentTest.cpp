@@ -293,8 +293,11 @@ TEST_F(WorkspaceDocumentTest, AGroupOfATypeThisBuildLacksKeepsItsRecordUntilTheT
   Panel(side, 0)->state = "plug-in state";
   PropList document = Save();
   auto sideRecord = [](PropList& doc) {
-    return doc.GetSubList("TopLevelFrame-0")->GetSubList("Splitter")->GetSubList("Sub1")->GetSubList(
-        "Splitter")->GetSubList("Sub2");
+    return doc.GetSubList("TopLevelFrame-0")
+        ->GetSubList("Splitter")
+        ->GetSubList("Sub1")
+        ->GetSubList("Splitter")
+        ->GetSubList("Sub2");
   };
   ASSERT_NE(sideRecord(document)->GetSubList("Frame"), nullptr) << Outline();
   sideRecord(document)->GetSubList("Frame")->SetValue("TabIDs", std::vector<std::string>{"plugin.panel"});

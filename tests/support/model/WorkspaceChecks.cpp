@@ -56,7 +56,8 @@ std::string CheckWorkspaceSoundness(ws::Workspace const& workspace) {
           out << name << " has a group with a null panel\n";
           continue;
         }
-        if (tab->GetFrame() != group) out << name << ": panel " << tab->GetTabType() << " names another group\n";
+        if (tab->GetFrame() != group)
+          out << name << ": panel " << tab->GetTabType() << " names another group\n";
         places[tab].push_back(name + " open");
       }
     }
