@@ -1,8 +1,6 @@
 // libFuzzer target for the property-list reader: any input either reads, and then writes back to text
-// that reads to the same list, or raises the library's error. Build with clang:
-//   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc fuzz/fuzz_proplist_reader.cpp \
-//     src/moxcore/proplist/*.cpp src/moxcore/filesupport/WriteFileAtomically.cpp src/moxcore/config/*.cpp \
-//     src/moxcore/utility/TextConversion.cpp src/moxcore/utility/ReplaceInString.cpp -lpugixml
+// that reads to the same list, or raises the library's error. Built by the "fuzz" preset; run with
+// scripts/fuzz.sh.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -9,6 +9,7 @@ PACKAGES=(
   libpugixml-dev libcairo2-dev libpango1.0-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()

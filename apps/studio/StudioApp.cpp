@@ -84,7 +84,7 @@ StudioApp::StudioApp(std::shared_ptr<platform::Platform> plat, Options options)
   auto* nm = ui::UI_NodeManager::Get();
   mTickTimer = nm->GetUniqueTimerID();
   mPlatform->SetTimer(mTickTimer, 0.1, [this] { Tick(); });
-  if (mOptions.quitAfter > 0) mPlatform->PostJob([this] { Quit(); }, mOptions.quitAfter);
+  if (mOptions.quitAfter > 0) mPlatform->PostJob([this] { QuitWithoutAsking(); }, mOptions.quitAfter);
 }
 
 StudioApp::~StudioApp() {
@@ -352,10 +352,12 @@ void StudioApp::OpenWorkspace() {
   }
 }
 
-void StudioApp::Run() {
+bool StudioApp::Run() {
   PrintLayout(false);
   mPlatform->RunEventLoop();
-  SaveWorkspaceForNextRun();
+  // Quit saved already (or was told the save failed); an event loop ended another way saves here.
+  if (!mQuitSaveDone) mQuitSaveFailed = !SaveWorkspaceForNextRun();
+  return !mQuitSaveFailed;
 }
 
 std::u16string StudioApp::CurrentWorkspaceFile() {
@@ -367,7 +369,7 @@ bool StudioApp::RestoreSavedWorkspace() {
   std::u16string last;
   {
     std::error_code ec;
-    if (std::filesystem::exists(moxcore::UTF16to8(CurrentWorkspaceFile()), ec)) {
+    if (std::filesystem::exists(moxcore::PathFromUTF16(CurrentWorkspaceFile()), ec)) {
       try {
         moxcore::proplist::PropList remembered;
         moxcore::proplist::utils::LoadPropList(CurrentWorkspaceFile(), remembered, true);
@@ -408,12 +410,17 @@ bool StudioApp::RestoreSavedWorkspace() {
 }
 
 bool StudioApp::SaveWorkspaceForNextRun() {
-  if (!mWorkspace || !mManager) return false;
+  if (!mWorkspace || !mManager) {
+    mLastSaveError = u"the configuration folder " + moxcore::filesupport::Dir::PrefDir().FullPath() +
+                     u" cannot be used";
+    return false;
+  }
   bool saved = true;
   try {
     if (mManager->HasCurrentWorkspace()) mManager->SaveWorkspace(mManager->GetCurrentWorkspace());
   } catch (std::exception const& e) {
     std::fprintf(stderr, "mox-studio: the arrangement could not be saved for the next run: %s\n", e.what());
+    mLastSaveError = moxcore::UTF8to16(e.what());
     saved = false;
   }
   try {
@@ -423,12 +430,37 @@ bool StudioApp::SaveWorkspaceForNextRun() {
     moxcore::proplist::utils::SavePropList(CurrentWorkspaceFile(), remembered);
   } catch (std::exception const& e) {
     std::fprintf(stderr, "mox-studio: the workspace settings could not be saved: %s\n", e.what());
+    mLastSaveError = moxcore::UTF8to16(e.what());
     saved = false;
   }
   return saved;
 }
 
-void StudioApp::Quit() { mPlatform->QuitEventLoop(); }
+void StudioApp::Quit() {
+  if (SaveWorkspaceForNextRun()) {
+    mQuitSaveDone = true;
+    mPlatform->QuitEventLoop();
+    return;
+  }
+  // Quitting now would lose the arrangement: the person decides.
+  platform::DialogRequest request;
+  request.kind = platform::DialogKind::kConfirmation;
+  request.title = u"Mox Studio";
+  request.text = u"The arrangement of windows and panels could not be saved for the next run (" +
+                 mLastSaveError + u"). Quit anyway and lose it?";
+  request.buttons = {u"Cancel", u"Quit Anyway"};
+  request.owner = mHostWindow;
+  if (mPlatform->RunDialog(request).button != 1) return;
+  mQuitSaveDone = true;
+  mQuitSaveFailed = true;
+  mPlatform->QuitEventLoop();
+}
+
+void StudioApp::QuitWithoutAsking() {
+  mQuitSaveFailed = !SaveWorkspaceForNextRun();
+  mQuitSaveDone = true;
+  mPlatform->QuitEventLoop();
+}
 
 void StudioApp::Tick() {
   RefreshMenuChecks();

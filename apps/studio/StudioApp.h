@@ -57,8 +57,9 @@ class StudioApp {
   // The arrangement the studio starts with, the built-in workspace Default: bins on the left, the two
   // monitors, the timeline along the bottom with the meters, info below the bins.
   void BuildDefaultLayout();
-  // Runs until the main window is closed or Quit is chosen.
-  void Run();
+  // Runs until the main window is closed or Quit is chosen. Answers false when the arrangement could
+  // not be saved for the next run (the caller exits with a failure then).
+  bool Run();
   // The file that remembers which workspace was current at the end of the last run (in the
   // configuration folder, beside the workspace manager's files).
   static std::u16string CurrentWorkspaceFile();
@@ -71,7 +72,11 @@ class StudioApp {
   bool SaveWorkspaceForNextRun();
   // Null when the configuration folder could not be used: the studio then has no named workspaces.
   moxworkspace::workspace::ManagerBase* WorkspaceManager() const { return mManager.get(); }
+  // Saves the arrangement for the next run and quits. When the save fails the person is told and
+  // chooses between quitting anyway and going on.
   void Quit();
+  // The same without asking (--quit-after, scripts): a failed save makes Run answer false.
+  void QuitWithoutAsking();
   void DoCommand(unsigned long command);
 
   StudioWorkspace& Workspace() { return *mWorkspace; }
@@ -112,6 +117,10 @@ class StudioApp {
   boost::intrusive_ptr<StudioWorkspacesPopup> mWorkspacesPopup;
   // The console commands, render jobs and debug categories around the library's shared panels.
   std::unique_ptr<StudioSharedPanels> mShared;
+  // What the last failed save for the next run said; whether quitting saved already, and failed.
+  std::u16string mLastSaveError;
+  bool mQuitSaveDone = false;
+  bool mQuitSaveFailed = false;
 };
 
 }  // namespace studio

@@ -22,6 +22,7 @@ void Usage() {
       "  --quit-after S       quit by itself after S seconds\n"
       "  --config-dir DIR     keep the arrangement between runs in DIR (else $MOX_STUDIO_CONFIG_DIR,\n"
       "                       else the user's configuration folder)\n"
+      "Exit status 3: the arrangement could not be saved for the next run.\n"
       "Keys: Ctrl+1..9 toggle panels, Ctrl+Tab next panel, Ctrl+M maximize group, Ctrl+W close panel,\n"
       "      F12 print the layout, Ctrl+Q quit.");
 }
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   studio::StudioApp::Options options;
   moxcore::filesupport::Dir::SetApplicationFolderName(u"mox-studio");
   if (char const* dir = std::getenv("MOX_STUDIO_CONFIG_DIR"); dir && dir[0])
-    moxcore::filesupport::Dir::SetPrefDir(moxcore::UTF8to16(dir));
+    moxcore::filesupport::Dir::SetPrefDir(moxcore::PathToUTF16(dir));
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--dump-layout") {
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     } else if (a == "--quit-after" && i + 1 < argc) {
       options.quitAfter = std::atof(argv[++i]);
     } else if (a == "--config-dir" && i + 1 < argc) {
-      moxcore::filesupport::Dir::SetPrefDir(moxcore::UTF8to16(argv[++i]));
+      moxcore::filesupport::Dir::SetPrefDir(moxcore::PathToUTF16(argv[++i]));
     } else if (a == "--touch") {
       options.touch = true;
     } else if (a == "--help" || a == "-h") {
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   // The touch arrangement is kept apart from the ordinary one.
   if (options.touch)
     moxcore::filesupport::Dir::SetPrefDir(moxcore::filesupport::Dir::PrefDir().FullPath() + u"/touch");
+  bool saved = true;
   try {
     auto platform = std::make_shared<moxui::platform::sdl::SdlPlatform>();
     moxui::ui::UI_NodeManager::Initialize(platform);
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
         app.BuildDefaultLayout();
         app.RestoreSavedWorkspace();
       }
-      app.Run();
+      saved = app.Run();
       if (options.touch) studio::TouchArrangement::SaveForNextRun(app);
     }
     moxui::ui::UI_NodeManager::Terminate();
@@ -94,5 +96,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mox-studio: %s\n", e.what());
     return 1;
   }
-  return 0;
+  // The arrangement of this run is lost: scripts hear it.
+  return saved ? 0 : 3;
 }

@@ -279,7 +279,7 @@ PropList SampleWorkspace() {
 
 int Demo(char const* outDir) {
   try {
-    moxcore::filesupport::Dir dir(moxcore::UTF8to16(outDir));
+    moxcore::filesupport::Dir dir(moxcore::PathToUTF16(outDir));
     dir.Create();
     std::u16string path;
     moxcore::filesupport::FileUtils::BuildPathSpec(dir, u"demo-workspace.xml", path);

@@ -44,7 +44,7 @@ TEST(FileSupport, PrefDirFollowsXdgAndCanBeOverridden) {
 
 TEST(FileSupport, DirsAndFiles) {
   moxtest::TempDir tmp;
-  Dir nested(Dir(tmp.Path16()), u"a/b/c");
+  Dir nested(tmp.Path16() + u"/a/b/c");
   EXPECT_FALSE(nested.Exists());
   nested.Create();
   EXPECT_TRUE(nested.Exists());

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "moxcore/config/Error.h"
+#include "moxcore/filesupport/FileUtils.h"
 #include "moxcore/utility/TextConversion.h"
 
 namespace moxcore::filesupport {
@@ -30,7 +31,8 @@ Dir::Dir(std::u16string fullPath) : mPath(std::move(fullPath)) {
   while (mPath.size() > 1 && mPath.back() == u'/') mPath.pop_back();
 }
 
-Dir::Dir(Dir const& parent, std::u16string const& name) : Dir(Join(parent.mPath, name)) {}
+Dir::Dir(Dir const& parent, std::u16string const& name)
+    : Dir(Join(parent.mPath, FileUtils::SafeFileName(name))) {}
 
 Dir Dir::PrefDir() {
   std::lock_guard lock(gPrefMutex);
@@ -39,10 +41,10 @@ Dir Dir::PrefDir() {
   char const* xdg = std::getenv("XDG_CONFIG_HOME");
   // The XDG rules ignore a relative value.
   if (xdg && xdg[0] == '/') {
-    base = UTF8to16(xdg);
+    base = PathToUTF16(xdg);
   } else {
     char const* home = std::getenv("HOME");
-    base = UTF8to16(home && home[0] ? home : "/tmp") + u"/.config";
+    base = PathToUTF16(home && home[0] ? home : "/tmp") + u"/.config";
   }
   return Dir(Join(base, gAppFolder));
 }
@@ -63,11 +65,11 @@ void Dir::SetApplicationFolderName(std::u16string name) {
 
 bool Dir::Exists() const {
   struct stat st;
-  return !mPath.empty() && ::stat(UTF16to8(mPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !mPath.empty() && ::stat(PathFromUTF16(mPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 void Dir::Create() const {
-  std::string path = UTF16to8(mPath);
+  std::string path = PathFromUTF16(mPath);
   auto fail = [&](int err) {
     config::ThrowErrorWithDetail(1, config::errors::kCannotCreateFolder, config::errors::kCoreDomain,
                                  config::errors::kCannotCreateFolderCode, path + ": " + std::strerror(err));

@@ -9,7 +9,8 @@ class Dir {
  public:
   Dir() = default;
   explicit Dir(std::u16string fullPath);
-  // The folder name inside parent. name is taken as one path component.
+  // The folder name inside parent. name is made one safe path component as FileUtils::BuildPathSpec
+  // makes it ("../x" and "a/b" never lead elsewhere).
   Dir(Dir const& parent, std::u16string const& name);
 
   // The application's configuration folder: $XDG_CONFIG_HOME (or ~/.config) plus the application's

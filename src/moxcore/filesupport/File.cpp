@@ -4,6 +4,7 @@
 
 #include <boost/date_time/posix_time/conversion.hpp>
 
+#include "moxcore/filesupport/FileUtils.h"
 #include "moxcore/utility/TextConversion.h"
 
 namespace moxcore::filesupport {
@@ -13,7 +14,7 @@ File::File(std::u16string fullPath) : mPath(std::move(fullPath)) {}
 File::File(Dir const& dir, std::u16string const& name) {
   mPath = dir.FullPath();
   if (!mPath.empty() && mPath.back() != u'/') mPath += u'/';
-  mPath += name;
+  mPath += FileUtils::SafeFileName(name);
 }
 
 std::u16string File::GetName() const {
@@ -30,12 +31,12 @@ std::u16string File::GetExtension(bool withDot) const {
 
 bool File::Exists() const {
   struct stat st;
-  return ::stat(UTF16to8(mPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(PathFromUTF16(mPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 boost::posix_time::ptime File::Modified() const {
   struct stat st;
-  if (::stat(UTF16to8(mPath).c_str(), &st) != 0) return boost::posix_time::ptime();
+  if (::stat(PathFromUTF16(mPath).c_str(), &st) != 0) return boost::posix_time::ptime();
   return boost::posix_time::from_time_t(st.st_mtim.tv_sec) +
          boost::posix_time::microseconds(st.st_mtim.tv_nsec / 1000);
 }

@@ -12,6 +12,7 @@ class File {
  public:
   File() = default;
   explicit File(std::u16string fullPath);
+  // The file name inside dir; name is made one safe path component as in Dir(parent, name).
   File(Dir const& dir, std::u16string const& name);
 
   std::u16string const& FullPath() const { return mPath; }

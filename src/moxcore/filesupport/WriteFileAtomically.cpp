@@ -1,8 +1,13 @@
 #include "moxcore/filesupport/WriteFileAtomically.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cctype>
+#include <vector>
 
 #include <cerrno>
 #include <cstring>
@@ -32,13 +37,48 @@ std::string FolderOf(std::string const& path) {
   return path.substr(0, slash);
 }
 
+// Whether name is the temporary file of an atomic write of base: base + ".tmp-" + six letters or digits.
+bool IsTempFileOf(std::string const& name, std::string const& base) {
+  std::string const prefix = base + ".tmp-";
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  }
+  return true;
+}
+
+// Removes the temporary files of earlier writes of path whose writers died before their rename. A writer
+// holds a lock on its temporary file from the moment it is made, so one that can be locked is abandoned.
+void RemoveAbandonedTempFiles(std::string const& path) {
+  std::string const folder = FolderOf(path);
+  std::string const base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> abandoned;
+  while (dirent* entry = ::readdir(dir)) {
+    if (IsTempFileOf(entry->d_name, base)) abandoned.push_back(folder + "/" + entry->d_name);
+  }
+  ::closedir(dir);
+  for (std::string const& temp : abandoned) {
+    int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(temp.c_str());
+    ::close(fd);
+  }
+}
+
 }  // namespace
 
 void WriteFileAtomically(std::string const& path, std::string_view bytes) {
   if (path.empty() || path.back() == '/') Fail(path, "not a file path", 0);
+  RemoveAbandonedTempFiles(path);
   std::string temp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(temp.data());
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) Fail(path, "cannot create a temporary file beside it", errno);
+  // Held until the file is closed (renamed or removed): the mark of a writer at work.
+  ::flock(fd, LOCK_EX);
 
   auto abandon = [&](char const* what, int err) {
     if (fd >= 0) ::close(fd);
@@ -77,7 +117,7 @@ void WriteFileAtomically(std::string const& path, std::string_view bytes) {
 }
 
 void WriteFileAtomically(std::u16string const& path, std::string_view bytes) {
-  WriteFileAtomically(UTF16to8(path), bytes);
+  WriteFileAtomically(PathFromUTF16(path), bytes);
 }
 
 }  // namespace moxcore::filesupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@ namespace moxcore::filesupport {
 // old file. Any failure removes the temporary file, leaves the old file as it was and raises an error.
 void WriteFileAtomically(std::string const& path, std::string_view bytes);
 void WriteFileAtomically(std::u16string const& path, std::string_view bytes);
+
+// The temporary file is named after the file it replaces plus ".tmp-" and six characters. Those left by a
+// writer that was killed before its rename are removed by the next write of the same file; a temporary
+// file whose writer is still at work (it holds a lock on it) is left alone.
+inline constexpr std::size_t kAtomicTempSuffixBytes = 11;
 
 namespace detail {
 // Test hook called after the temporary file is written and synced, just before the rename. When it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -108,6 +109,14 @@ void WritePropListXML(PropList const& list, std::string& text, bool indented);
 // Reads a fragment written by OutputAsXMLFragment into list (which is cleared first). Malformed text
 // raises the library's error saying what is wrong and where; list is then left empty.
 void ReadPropList(std::string_view text, PropList& list);
+
+// The largest property-list file LoadPropList reads: 64 MB unless the host sets another limit. A larger
+// file, and anything at the path that is not a regular file (a FIFO, a device, a folder), is refused with
+// CannotReadFile before it is read, so a damaged or hostile path can neither hang a reader nor exhaust
+// its memory.
+inline constexpr std::size_t kDefaultMaxFileSize = std::size_t{64} << 20;
+std::size_t GetMaxFileSize();
+void SetMaxFileSize(std::size_t bytes);
 
 // Reads a property list file. With mustExist false a missing file leaves list empty and answers false;
 // otherwise a missing or unreadable file raises. A malformed file always raises and leaves list empty.

@@ -1,4 +1,5 @@
 // The XML form of property lists: writing, reading and the file operations.
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "moxcore/config/Error.h"
+#include "moxcore/filesupport/ReadRegularFile.h"
 #include "moxcore/filesupport/WriteFileAtomically.h"
 #include "moxcore/proplist/PropList.h"
 #include "moxcore/utility/TextConversion.h"
@@ -557,7 +559,7 @@ class Reader {
 };
 
 std::string PathForMessage(std::u16string const& path) {
-  return UTF16to8(path);
+  return PathFromUTF16(path);
 }
 
 }  // namespace
@@ -616,25 +618,27 @@ void ReadPropList(std::string_view text, PropList& list) {
   list = std::move(result_list);
 }
 
+namespace {
+std::atomic<std::size_t> gMaxFileSize{kDefaultMaxFileSize};
+}
+
+std::size_t GetMaxFileSize() {
+  return gMaxFileSize.load();
+}
+
+void SetMaxFileSize(std::size_t bytes) {
+  gMaxFileSize.store(bytes);
+}
+
 bool LoadPropList(std::string const& path, PropList& list, bool mustExist) {
   list.Clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    int err = errno;
-    if (err == ENOENT && !mustExist) return false;
-    config::ThrowErrorWithDetail(1, errs::kCannotReadFile, errs::kCoreDomain, errs::kCannotReadFileCode,
-                                 path + ": " + std::strerror(err));
-  }
   std::string bytes;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (failed)
+  filesupport::ReadFileResult read = filesupport::ReadRegularFile(path, bytes, GetMaxFileSize());
+  if (!read.ok) {
+    if (read.missing && !mustExist) return false;
     config::ThrowErrorWithDetail(1, errs::kCannotReadFile, errs::kCoreDomain, errs::kCannotReadFileCode,
-                                 path + ": " + std::strerror(err));
+                                 path + ": " + read.problem);
+  }
   try {
     ReadPropList(bytes, list);
   } catch (config::Error const& e) {

@@ -2,7 +2,15 @@
 
 namespace moxcore {
 
-std::u16string UTF8to16(std::string_view s) {
+namespace {
+
+// Paths keep each byte that is not part of a UTF-8 character as the lone surrogate U+DC00 + byte, so that
+// they come back byte for byte; text replaces it with U+FFFD.
+constexpr bool kText = false;
+constexpr bool kPath = true;
+
+template <bool kEscape>
+std::u16string Decode(std::string_view s) {
   std::u16string out;
   out.reserve(s.size());
   size_t i = 0;
@@ -25,12 +33,12 @@ std::u16string UTF8to16(std::string_view s) {
       cp = c & 0x07;
       len = 4;
     } else {
-      out += u'\uFFFD';
+      out += kEscape ? static_cast<char16_t>(0xDC00 + c) : u'\uFFFD';
       ++i;
       continue;
     }
     if (i + len > n) {
-      out += u'\uFFFD';
+      out += kEscape ? static_cast<char16_t>(0xDC00 + c) : u'\uFFFD';
       ++i;
       continue;
     }
@@ -46,7 +54,7 @@ std::u16string UTF8to16(std::string_view s) {
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
     static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
     if (!ok || cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out += u'\uFFFD';
+      out += kEscape ? static_cast<char16_t>(0xDC00 + c) : u'\uFFFD';
       ++i;
       continue;
     }
@@ -62,7 +70,8 @@ std::u16string UTF8to16(std::string_view s) {
   return out;
 }
 
-std::string UTF16to8(std::u16string_view s) {
+template <bool kEscape>
+std::string Encode(std::u16string_view s) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
@@ -70,6 +79,9 @@ std::string UTF16to8(std::u16string_view s) {
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       ++i;
+    } else if (kEscape && cp >= 0xDC80 && cp <= 0xDCFF) {
+      out += static_cast<char>(cp - 0xDC00);
+      continue;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
@@ -90,6 +102,24 @@ std::string UTF16to8(std::u16string_view s) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::u16string UTF8to16(std::string_view s) {
+  return Decode<kText>(s);
+}
+
+std::string UTF16to8(std::u16string_view s) {
+  return Encode<kText>(s);
+}
+
+std::u16string PathToUTF16(std::string_view path) {
+  return Decode<kPath>(path);
+}
+
+std::string PathFromUTF16(std::u16string_view path) {
+  return Encode<kPath>(path);
 }
 
 std::u16string AsciiToUTF16(std::string_view s) {

@@ -30,8 +30,15 @@ using PanelList = std::list<boost::intrusive_ptr<TabPanel>>;
 void WriteWindowRecord(TopLevelWindow const& window, PropList& record, bool groupsAsProxies);
 
 // Rebuilds the window from a record that CheckWindowRecord accepted; panels come from the pool first.
+// With groupsAsPlaceholders (a closed window brought back) every group of the record becomes a
+// placeholder, whatever the record holds, so that its panels come back one by one into one tree.
 void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList& pool, bool restoreBounds,
-                      bool restoreMaximizedFrame, bool forceRelayout);
+                      bool restoreMaximizedFrame, bool forceRelayout, bool groupsAsPlaceholders = false);
+
+// The scale a window record's width and height are stored in: that of the monitor holding the window's
+// top-left corner, else of the nearest monitor (1 without monitors). Saving and restoring both use it, so
+// a size comes back exactly whichever monitor a new window stands on before it is moved.
+double StoredSizeScale(Workspace const& workspace, long left, long top);
 
 // Raises InvalidWorkspace when the record lacks what every writer puts in it: four numbers under "SzPos",
 // a "Splitter" whose every splitter record holds its "Orient", "Sub1Vis" and "Sub2Vis" flags, and no

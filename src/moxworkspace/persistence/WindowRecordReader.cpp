@@ -48,6 +48,7 @@ struct ReadContext {
   LayoutManager& layout;
   PanelList& pool;
   std::vector<FramePtr>& groups;
+  bool groupsAsPlaceholders;
 };
 
 void Attach(Splitter& parent, LayoutManagerElement* element, bool first) {
@@ -90,12 +91,19 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
 
   std::vector<std::string> types;
   record.GetValue(keys::kTabIDs, types);
+  // Panels this build cannot make (a type of another version or of a plug-in that is not installed) keep
+  // their records, so that the next save writes them again and nothing of them is lost.
+  TabDataList unmade;
   for (std::size_t i = 0; i < types.size(); ++i) {
     boost::intrusive_ptr<TabPanel> tab =
         TabPool::TakeOrCreateTab(context.workspace, context.pool, types[i], group.get());
-    if (!tab) continue;
     std::string state;
-    if (record.GetValue(keys::MakeNumberedKey(keys::kVisTabStatePrefix, i), state)) LoadState(*tab, &state);
+    bool const hasState = record.GetValue(keys::MakeNumberedKey(keys::kVisTabStatePrefix, i), state);
+    if (!tab) {
+      unmade.emplace_back(types[i], std::move(state));
+      continue;
+    }
+    if (hasState) LoadState(*tab, &state);
     if (auto* element = dynamic_cast<WorkspaceBorderElement*>(tab.get())) element->ConvertToRegularTab();
     group->AddTab(tab, false);
   }
@@ -107,7 +115,7 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
 
   std::vector<std::string> reanimTypes;
   record.GetValue(keys::kReanimTabs, reanimTypes);
-  TabDataList pairs;
+  TabDataList pairs = std::move(unmade);
   for (std::size_t k = 0; k < reanimTypes.size(); ++k) {
     std::string state;
     if (record.GetValue(keys::MakeNumberedKey(keys::kHidTabStatePrefix, k), state)) {
@@ -138,6 +146,24 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
   return group;
 }
 
+// A group record read as a placeholder: its open tabs, then its closed ones, as the placeholder's records.
+void ReadFrameRecordAsPlaceholder(ReadContext& context, Splitter& parent, PropList const& record,
+                                  bool first) {
+  TabDataList pairs;
+  for (auto [typesKey, statePrefix] : {std::pair{keys::kTabIDs, keys::kVisTabStatePrefix},
+                                       std::pair{keys::kReanimTabs, keys::kHidTabStatePrefix}}) {
+    std::vector<std::string> types;
+    record.GetValue(typesKey, types);
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      std::string state;
+      record.GetValue(keys::MakeNumberedKey(statePrefix, i), state);
+      pairs.emplace_back(types[i], std::move(state));
+    }
+  }
+  if (!pairs.empty())
+    BuildPlaceholder(pairs, context.workspace, &parent, context.window, first, context.pool);
+}
+
 void ReadProxyRecord(ReadContext& context, Splitter& parent, PropList const& record, bool first) {
   std::vector<std::string> types;
   record.GetValue(keys::kTabIDs, types);
@@ -159,8 +185,11 @@ void ReadElementRecord(ReadContext& context, Splitter& parent, PropList const& r
     Attach(parent, splitter, first);
     ReadSplitterRecord(context, *splitter, record);
   } else if (PropList const* frameRecord = record.GetSubList(keys::kFrame)) {
-    if (FramePtr group = ReadFrameRecord(context, parent, *frameRecord, first))
+    if (context.groupsAsPlaceholders) {
+      ReadFrameRecordAsPlaceholder(context, parent, *frameRecord, first);
+    } else if (FramePtr group = ReadFrameRecord(context, parent, *frameRecord, first)) {
       context.groups.push_back(group);
+    }
   } else if (PropList const* proxyRecord = record.GetSubList(keys::kFrameProxy)) {
     ReadProxyRecord(context, parent, *proxyRecord, first);
   }
@@ -182,11 +211,43 @@ void ReadSplitterRecord(ReadContext& context, Splitter& splitter, PropList const
   splitter.SetRightOrBottomVisible(flag);
   if (PropList const* first = record->GetSubList(keys::kSub1))
     ReadElementRecord(context, splitter, *first, true);
-  if (PropList const* second = record->GetSubList(keys::kSub2))
-    ReadElementRecord(context, splitter, *second, false);
+  // A window's root splitter has one child only; a second one in a damaged record is never built.
+  PropList const* second = splitter.GetParent() != nullptr ? record->GetSubList(keys::kSub2) : nullptr;
+  if (second != nullptr) ReadElementRecord(context, splitter, *second, false);
 }
 
-void CheckSplitterRecord(PropList const& parent, std::size_t depth) {
+// Lifts the single child of an inner splitter that lost the other one (an element that gave nothing) into
+// the splitter's place, and removes splitters left with no child, as closing their groups would: the
+// tree that is installed has no splitter with a missing child.
+void CollapseEmptySides(Splitter& parent, bool first) {
+  LayoutManagerElement* child = first ? parent.GetLeftOrTop() : parent.GetRightOrBottom();
+  Splitter* inner = child != nullptr ? child->AsSplitter() : nullptr;
+  if (inner == nullptr) return;
+  CollapseEmptySides(*inner, true);
+  CollapseEmptySides(*inner, false);
+  LayoutManagerElement* a = inner->GetLeftOrTop();
+  LayoutManagerElement* b = inner->GetRightOrBottom();
+  if (a != nullptr && b != nullptr) return;
+  LayoutManagerElement* survivor = a != nullptr ? a : b;
+  bool const survivorVisible =
+      survivor != nullptr && survivor->AsFrameDataProxy() == nullptr &&
+      (a != nullptr ? inner->IsLeftOrTopMarkedVisible() : inner->IsRightOrBottomMarkedVisible());
+  inner->SetLeftOrTop(nullptr);
+  inner->SetRightOrBottom(nullptr);
+  Attach(parent, survivor, first);
+  if (survivor != nullptr) {
+    if (first) {
+      parent.SetLeftOrTopVisible(survivorVisible);
+    } else {
+      parent.SetRightOrBottomVisible(survivorVisible);
+    }
+  }
+  delete inner;
+}
+
+// The shape every writer gives a splitter record: its three flags; for the root splitter no second child;
+// for an inner splitter both children.
+void CheckSplitterRecord(PropList const& parent, std::size_t depth, bool root) {
   PropList const* record = parent.GetSubList(keys::kSplitter);
   bool flag = false;
   if (record == nullptr || depth > moxcore::proplist::utils::kMaxDepth ||
@@ -194,10 +255,15 @@ void CheckSplitterRecord(PropList const& parent, std::size_t depth) {
       !record->GetValue(VisKey(keys::kSub2), flag)) {
     errors::RaiseWorkspaceError(errors::kInvalidWorkspace, errors::kInvalidWorkspaceCode);
   }
+  bool const hasFirst = record->GetSubList(keys::kSub1) != nullptr;
+  bool const hasSecond = record->GetSubList(keys::kSub2) != nullptr;
+  if (root ? hasSecond : !(hasFirst && hasSecond)) {
+    errors::RaiseWorkspaceError(errors::kInvalidWorkspace, errors::kInvalidWorkspaceCode);
+  }
   for (char const* side : {keys::kSub1, keys::kSub2}) {
     PropList const* element = record->GetSubList(side);
     if (element != nullptr && element->GetSubList(keys::kSplitter) != nullptr)
-      CheckSplitterRecord(*element, depth + 1);
+      CheckSplitterRecord(*element, depth + 1, false);
   }
 }
 
@@ -237,7 +303,7 @@ void CheckWindowRecord(PropList const& record) {
   if (!record.GetValue(keys::kSizePos, sizePos) || sizePos.size() < 4) {
     errors::RaiseWorkspaceError(errors::kInvalidWorkspace, errors::kInvalidWorkspaceCode);
   }
-  CheckSplitterRecord(record, 1);
+  CheckSplitterRecord(record, 1, true);
 }
 
 void BuildPlaceholder(TabDataList const& pairs, Workspace& workspace, Splitter* parentSplitter,
@@ -276,7 +342,7 @@ void BuildPlaceholder(TabDataList const& pairs, Workspace& workspace, Splitter* 
 }
 
 void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList& pool, bool restoreBounds,
-                      bool restoreMaximizedFrame, bool forceRelayout) {
+                      bool restoreMaximizedFrame, bool forceRelayout, bool groupsAsPlaceholders) {
   LayoutManager* layout = window.GetLayoutManager();
   Workspace* workspace = window.GetWorkspace();
   if (layout == nullptr || workspace == nullptr) return;
@@ -285,16 +351,15 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   // Without a stored rectangle the window keeps the one it has.
   std::vector<long> sizePos;
   Rect r = window.UI_GetGlobalStructureRect();
-  if (record.GetValue(keys::kSizePos, sizePos) && sizePos.size() >= 4) {
-    double scale = window.GetRecommendedScaleFactor();
-    if (!(scale > 0.0)) scale = 1.0;
-    r = Rect(ClampCoordinate(static_cast<double>(sizePos[0])),
-             ClampCoordinate(static_cast<double>(sizePos[1])),
-             ClampCoordinate(static_cast<double>(sizePos[2]) * scale),
+  bool const hasSizePos = record.GetValue(keys::kSizePos, sizePos) && sizePos.size() >= 4;
+  if (hasSizePos) {
+    // The size was stored in the scale of the monitor the window stood on, not that of the monitor this
+    // window happens to stand on now.
+    long const left = ClampCoordinate(static_cast<double>(sizePos[0]));
+    long const top = ClampCoordinate(static_cast<double>(sizePos[1]));
+    double const scale = StoredSizeScale(*workspace, left, top);
+    r = Rect(left, top, ClampCoordinate(static_cast<double>(sizePos[2]) * scale),
              ClampCoordinate(static_cast<double>(sizePos[3]) * scale));
-    // A damaged record must not give a window no size at all.
-    r.width = std::max(r.width, 1L);
-    r.height = std::max(r.height, 1L);
   }
 
   // Groups left hidden by the previous arrangement were emptied into the pool; their slots go with the
@@ -303,11 +368,23 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   auto* root = new Splitter(layout, false);
   std::vector<FramePtr> groups;
   try {
-    ReadContext context{*workspace, window, *layout, pool, groups};
+    ReadContext context{*workspace, window, *layout, pool, groups, groupsAsPlaceholders};
     ReadSplitterRecord(context, *root, record);
+    CollapseEmptySides(*root, true);
   } catch (...) {
     DeleteDetachedTree(root);
     throw;
+  }
+  if (hasSizePos) {
+    // A damaged record with a size of nothing or less gets the window's smallest size that still holds
+    // its decoration and its groups, never a client area of nothing.
+    moxui::platform::ChromeInsets const insets = window.UI_GetChromeInsets();
+    moxcore::geom::PointT<long> const minimum = root->GetMinimumSize();
+    long const border = 2 * layout->GetBorderSize();
+    long const minWidth = insets.left + insets.right + border + std::max(minimum.x, 1L);
+    long const minHeight = insets.top + insets.bottom + border + std::max(minimum.y, 1L);
+    if (sizePos[2] <= 0) r.width = std::max(r.width, minWidth);
+    if (sizePos[3] <= 0) r.height = std::max(r.height, minHeight);
   }
 
   bool sizeChanged = false;

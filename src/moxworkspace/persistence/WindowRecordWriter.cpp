@@ -2,12 +2,14 @@
 #include <cstdint>
 
 #include "moxcore/geom/Rounding.h"
+#include "moxui/utility/MonitorInfo.h"
 #include "moxworkspace/layout/Frame.h"
 #include "moxworkspace/layout/FrameDataProxy.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/layout/Splitter.h"
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/TopLevelWindow.h"
+#include "moxworkspace/model/Workspace.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 #include "moxworkspace/model/touch/TouchTopLevelWindow.h"
 #include "moxworkspace/persistence/DocumentKeys.h"
@@ -119,9 +121,21 @@ void WriteSplitterRecord(Splitter const& splitter, PropList& parent, bool groups
 
 }  // namespace
 
+double StoredSizeScale(Workspace const& workspace, long left, long top) {
+  moxui::utility::MonitorInfo* monitors = workspace.MOX_GetMonitorInfo();
+  if (monitors == nullptr) return 1.0;
+  monitors->Refresh();
+  long const index = monitors->GetMonitorIndexFromPoint(moxcore::geom::Point(left, top));
+  if (index < 0) return 1.0;
+  double const scale = monitors->GetMonitor(index).scale;
+  return scale > 0.0 ? scale : 1.0;
+}
+
 void WriteWindowRecord(TopLevelWindow const& window, PropList& record, bool groupsAsProxies) {
   moxcore::geom::Rect const rect = window.UI_GetGlobalStructureRect();
-  double scale = window.GetRecommendedScaleFactor();
+  double scale = window.GetWorkspace() != nullptr
+                     ? StoredSizeScale(*window.GetWorkspace(), rect.left, rect.top)
+                     : window.GetRecommendedScaleFactor();
   if (!(scale > 0.0)) scale = 1.0;
   record.SetValue(keys::kSizePos,
                   std::vector<long>{rect.left, rect.top, moxcore::geom::RoundScaled(rect.width / scale),

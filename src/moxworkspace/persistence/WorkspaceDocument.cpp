@@ -120,9 +120,12 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& document, bool resto
     if (!window->IsMain() && window->GetFrameCount() == 0) queue.push_back(window);
   }
 
-  // A window that no record was read into may have given all panels of a group to other windows; such a
-  // group goes the way a group whose last panel was closed goes, and a floating window left without
-  // groups goes as well.
+  if (PropList const* instanceData = document.GetSubList(keys::kInstanceData)) {
+    workspace.ReadWorkspaceData(*instanceData, pool.Panels());
+  }
+  // A window that no record was read into may have given all panels of a group to other windows or to
+  // the closed-window records; such a group goes the way a group whose last panel was closed goes, and a
+  // floating window left without groups goes as well.
   for (WindowPtr const& window : untouched) {
     for (WorkspaceFrame* group : window->GetFrames()) {
       if (group->GetTabCount() != 0) continue;
@@ -135,9 +138,6 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& document, bool resto
     }
   }
 
-  if (PropList const* instanceData = document.GetSubList(keys::kInstanceData)) {
-    workspace.ReadWorkspaceData(*instanceData, pool.Panels());
-  }
   while (!queue.empty()) {
     WindowPtr window = queue.front();
     queue.pop_front();

@@ -66,7 +66,7 @@ boost::intrusive_ptr<TopLevelWindow> RebuildWindow(Workspace& workspace, std::st
   PropList record = ParseWindowRecord(windowRecord);
   boost::intrusive_ptr<TopLevelWindow> window =
       workspace.AddTopLevelWindow(workspace.GetMainTopLevelWindow() == nullptr, nullptr);
-  if (window) windowrecord::ReadWindowRecord(*window, record, keptPanels, true, false, false);
+  if (window) windowrecord::ReadWindowRecord(*window, record, keptPanels, true, false, false, true);
   return window;
 }
 

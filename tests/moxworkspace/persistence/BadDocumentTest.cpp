@@ -10,6 +10,7 @@
 #include "moxcore/proplist/PropList.h"
 #include "moxworkspace/persistence/WorkspaceDocument.h"
 #include "support/model/PersistenceFixture.h"
+#include "support/model/WorkspaceChecks.h"
 
 namespace moxworkspace::test {
 namespace {
@@ -45,6 +46,12 @@ constexpr BadDocument kBadDocuments[] = {
     {"reanimatable-tabs-without-states.xml", 0},
     {"placement-record-damaged.xml", 0},
     {"proxy-with-unknown-and-missing-states.xml", 0},
+    {"inner-splitter-without-second-child.xml", 22},
+    {"root-splitter-with-second-child.xml", 22},
+    {"group-of-an-unknown-type-only.xml", 0},
+    {"empty-element-record.xml", 0},
+    {"group-without-tabs.xml", 0},
+    {"closed-window-record-takes-the-last-panel-of-a-window-without-record.xml", 0},
 };
 
 class BadDocumentTest : public PersistenceFixture, public ::testing::WithParamInterface<BadDocument> {};
@@ -73,7 +80,7 @@ TEST_P(BadDocumentTest, IsRefusedOrRestoredSoundly) {
     return;
   }
 
-  EXPECT_EQ(CheckWorkspace(), "");
+  EXPECT_EQ(CheckWorkspaceSoundness(Ws()), "");
   ASSERT_NE(Main(), nullptr);
   for (ws::TopLevelWindow* window : Ws().GetTopLevelWindows()) {
     Rect const rect = window->UI_GetGlobalStructureRect();
@@ -86,7 +93,7 @@ TEST_P(BadDocumentTest, IsRefusedOrRestoredSoundly) {
   std::string const restored = Outline();
   ASSERT_TRUE(ws::RestoreWorkspace(Ws(), again, true, true, false));
   EXPECT_EQ(Outline(), restored);
-  EXPECT_EQ(CheckWorkspace(), "");
+  EXPECT_EQ(CheckWorkspaceSoundness(Ws()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadDocumentTest, ::testing::ValuesIn(kBadDocuments),

@@ -263,7 +263,8 @@ TEST_F(WorkspaceDocumentTest, AGroupWithoutKnownOpenTabsLeavesAPlaceholder) {
 
   Ws().DestroyTabPanels();
   ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
-  EXPECT_EQ(Outline(), "main H(V(G[test.plain*] ~P[|bound]) ~-) hidden[1]\n");
+  // The panel this build cannot make keeps its record in the placeholder.
+  EXPECT_EQ(Outline(), "main H(V(G[test.plain*] ~P[no.such.type|bound]) ~-) hidden[1]\n");
   ASSERT_EQ(Main()->GetHiddenFrames().size(), 1u);
   auto const& hidden = Main()->GetHiddenFrames().front()->GetHiddenTabs();
   ASSERT_EQ(hidden.size(), 1u);
@@ -280,7 +281,69 @@ TEST_F(WorkspaceDocumentTest, AGroupWithoutKnownOpenTabsLeavesAPlaceholder) {
 
   // The placeholder brings the group back with its panel.
   EXPECT_TRUE(Main()->ReanimateFrame(boost::intrusive_ptr<ws::TabPanel>(kept)));
-  EXPECT_EQ(Outline(), "main H(V(G[test.plain*] G[test.hiding*]) ~-)\n");
+  EXPECT_EQ(Outline(), "main H(V(G[test.plain*] G[test.hiding*|removed:1]) ~-)\n");
+}
+
+// A document from another version of the application, or with a plug-in panel that is not installed:
+// the group goes from the tree the way closing it would, the tree stays sound, and the panel's record
+// travels on in every save until a build that knows the type brings the panel back with its state.
+TEST_F(WorkspaceDocumentTest, AGroupOfATypeThisBuildLacksKeepsItsRecordUntilTheTypeIsThere) {
+  ws::WorkspaceFrame* root = MainRoot({kPlainPanel});
+  ws::WorkspaceFrame* side = AddGroup(Main(), root, kPlainPanel);
+  Panel(side, 0)->state = "plug-in state";
+  PropList document = Save();
+  auto sideRecord = [](PropList& doc) {
+    return doc.GetSubList("TopLevelFrame-0")
+        ->GetSubList("Splitter")
+        ->GetSubList("Sub1")
+        ->GetSubList("Splitter")
+        ->GetSubList("Sub2");
+  };
+  ASSERT_NE(sideRecord(document)->GetSubList("Frame"), nullptr) << Outline();
+  sideRecord(document)->GetSubList("Frame")->SetValue("TabIDs", std::vector<std::string>{"plugin.panel"});
+
+  Ws().DestroyTabPanels();
+  ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
+  EXPECT_EQ(CheckWorkspace(), "");
+  EXPECT_EQ(Outline(), "main H(V(G[test.plain*] ~P[plugin.panel]) ~-)\n");
+
+  PropList again = Save();
+  PropList const* proxy = sideRecord(again)->GetSubList("FrameProxy");
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(Strings(*proxy, "TabIDs"), std::vector<std::string>{"plugin.panel"});
+  std::string stateText;
+  ASSERT_TRUE(proxy->GetValue("HidTabState-0", stateText));
+  EXPECT_EQ(rec::ReadStateText(stateText).GetValue("TestState", stateText) ? stateText : "", "plug-in state");
+
+  Ws().RegisterTabCreator(new TestTabCreator("plugin.panel", false, false, false));
+  ASSERT_TRUE(ws::RestoreWorkspace(Ws(), again, true, true, false));
+  ASSERT_TRUE(Main()->ReanimateFrame(std::string("plugin.panel")));
+  EXPECT_EQ(Outline(), "main H(V(G[test.plain*] G[plugin.panel*]) ~-)\n");
+  EXPECT_EQ(CheckWorkspace(), "");
+  ws::WorkspaceFrame* back = Main()->GetFrames().back();
+  ASSERT_EQ(back->GetTabCount(), 1ul);
+  EXPECT_EQ(Panel(back, 0)->state, "plug-in state");
+}
+
+// Panels of a type this build lacks in a group that keeps other panels stay as the group's records.
+TEST_F(WorkspaceDocumentTest, UnknownPanelsBesideKnownOnesStayAsTheGroupsRecords) {
+  MainRoot({kPlainPanel, kPlainPanel});
+  Panel(Main()->GetRootFrame(), 1)->state = "theirs";
+  PropList document = Save();
+  PropList* frame =
+      document.GetSubList("TopLevelFrame-0")->GetSubList("Splitter")->GetSubList("Sub1")->GetSubList("Frame");
+  frame->SetValue("TabIDs", std::vector<std::string>{kPlainPanel, "plugin.panel"});
+  ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
+  EXPECT_EQ(Outline(), "main H(G[test.plain*|removed:1] ~-)\n");
+
+  PropList again = Save();
+  PropList const* saved =
+      again.GetSubList("TopLevelFrame-0")->GetSubList("Splitter")->GetSubList("Sub1")->GetSubList("Frame");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(Strings(*saved, "ReanimTabs"), std::vector<std::string>{"plugin.panel"});
+  std::string stateText;
+  ASSERT_TRUE(saved->GetValue("HidTabState-0", stateText));
+  EXPECT_NE(stateText.find("theirs"), std::string::npos);
 }
 
 TEST_F(WorkspaceDocumentTest, WindowCountsDecideWhichWindowsAreReusedCreatedOrRemoved) {
