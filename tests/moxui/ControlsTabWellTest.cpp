@@ -8,6 +8,7 @@
 #include "moxui/controls/UI_TabWell.h"
 #include "moxui/controls/UI_TablessDragger.h"
 #include "moxui/drawbot/Surface.h"
+#include "moxui/drawbot/TextLayout.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxui/ui/Theme.h"
 #include "moxui/ui/WindowRenderer.h"
@@ -376,4 +377,77 @@ TEST_F(TabWellTest, GesturesInAVerticalStripHitTheTurnedParts) {
   EXPECT_GT(TabPart(1, UI_TabItem::Part::kCloseBox).y,
             client.top + static_cast<long>(tab.top + tab.height / 2));
   EXPECT_LT(TabPart(1, UI_TabItem::Part::kLock).y, client.top + static_cast<long>(tab.top + tab.height / 2));
+}
+
+namespace {
+// The strip's tabs lengths as they stand.
+std::vector<float> TabLengths(UI_TabWell const& well) {
+  std::vector<float> out;
+  for (long i = 0; i < well.GetTabCount(); ++i) out.push_back(well.GetTabRect(i).width);
+  return out;
+}
+}  // namespace
+
+TEST_F(TabWellTest, MeasuredLabelsAreReusedUntilTheFontChanges) {
+  auto& theme = moxui::ui::Theme::Get();
+  std::string family = theme.GetFontName(1), baseFamily = theme.GetFontName(0);
+  double size = theme.GetFontSize(1), baseSize = theme.GetFontSize(0);
+  std::vector<float> before = TabLengths(*well);
+  // Labels of a strip of the same names measure the same, from the cache, as the first strip.
+  moxcore::geom::PointF measured = moxui::drawbot::TextLayout::Measure(u"Timeline", {family, size});
+  EXPECT_EQ(moxui::drawbot::TextLayout::Measure(u"Timeline", {family, size}), measured);
+  EXPECT_GT(measured.x, 0);
+
+  // A larger interface font lengthens every tab at the next layout; going back gives the old lengths.
+  theme.SetFont(baseFamily, baseSize * 2);
+  well->UI_SetLocalRectF(RectF(0, 0, 500, UI_TabWell::kThickness));
+  std::vector<float> larger = TabLengths(*well);
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_GT(larger[i], before[i]) << i;
+  EXPECT_GT(moxui::drawbot::TextLayout::Measure(u"Timeline", {family, size * 2}).x, measured.x * 1.5);
+  theme.SetFont(baseFamily, baseSize);
+  well->UI_SetLocalRectF(RectF(0, 0, 500, UI_TabWell::kThickness));
+  EXPECT_EQ(TabLengths(*well), before);
+}
+
+TEST_F(TabWellTest, ThemeAndScaleChangesForgetTheMeasuredLabels) {
+  using moxui::drawbot::TextLayout;
+  auto& theme = moxui::ui::Theme::Get();
+  struct Case {
+    char const* what;
+    std::function<void()> change;
+  };
+  double brightness = theme.GetBrightness();
+  std::string family = theme.GetFontName(0);
+  double size = theme.GetFontSize(0);
+  // Each change is undone by the next, so that the theme ends as it began.
+  std::vector<Case> const cases = {
+      {"the brightness", [&] { theme.SetBrightness(0.7); }},
+      {"the brightness back", [&] { theme.SetBrightness(brightness); }},
+      {"the font", [&] { theme.SetFont(family, size + 1); }},
+      {"the font back", [&] { theme.SetFont(family, size); }},
+      {"a host's own notice", [&] { theme.NotifyChanged(); }},
+  };
+  for (auto const& c : cases) {
+    unsigned long generation = TextLayout::MeasurementGeneration();
+    c.change();
+    EXPECT_NE(TextLayout::MeasurementGeneration(), generation) << c.what;
+  }
+}
+
+TEST(TabWellMeasurements, AWindowScaleChangeForgetsTheMeasuredLabels) {
+  using moxui::drawbot::TextLayout;
+  moxtest::HeadlessDesktop desk(moxtest::HeadlessDesktop::TwoMonitors());
+  auto window = desk.MakeWindow(Rect(100, 100, 400, 300));
+  window->UI_UpdateScaleFactor();
+  unsigned long generation = TextLayout::MeasurementGeneration();
+  // Moving within one monitor keeps the scale, and the measurements with it.
+  window->UI_Move(Point(120, 100));
+  EXPECT_EQ(TextLayout::MeasurementGeneration(), generation);
+  // Mostly onto the second monitor (scale 2) and back: each change forgets them.
+  window->UI_Move(Point(2000, 100));
+  ASSERT_FLOAT_EQ(window->UI_GetWindowScaleFactor(), 2.0f);
+  EXPECT_NE(TextLayout::MeasurementGeneration(), generation);
+  generation = TextLayout::MeasurementGeneration();
+  window->UI_Move(Point(100, 100));
+  EXPECT_NE(TextLayout::MeasurementGeneration(), generation);
 }

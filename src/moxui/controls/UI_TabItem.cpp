@@ -50,13 +50,15 @@ float UI_TabItem::Thickness() const {
 
 float UI_TabItem::GetNaturalLength() const {
   drawbot::Font font = TabFont();
-  if (mNaturalLength >= 0 && font == mMeasuredFont) return mNaturalLength;
+  unsigned long generation = drawbot::TextLayout::MeasurementGeneration();
+  if (mNaturalLength >= 0 && font == mMeasuredFont && generation == mMeasuredGeneration) return mNaturalLength;
   float length = 2 * kPadding + drawbot::TextLayout::Measure(mName, font).x;
   if (mIcon) length += kMarkSpace + 2;
   if (mLockable) length += kMarkSpace;
   if (mMultitab) length += kMarkSpace;
   if (mCanClose) length += kCloseSpace;
   mMeasuredFont = font;
+  mMeasuredGeneration = generation;
   mNaturalLength = std::clamp(std::ceil(length), UI_TabWell::kMinTabLength, UI_TabWell::kMaxTabLength);
   return mNaturalLength;
 }

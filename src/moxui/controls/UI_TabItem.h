@@ -69,6 +69,7 @@ class UI_TabItem : public ui::UI_Node {
   // the theme font change.
   mutable float mNaturalLength = -1;
   mutable drawbot::Font mMeasuredFont;
+  mutable unsigned long mMeasuredGeneration = 0;
 };
 
 }  // namespace moxui::controls

@@ -3,6 +3,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
 
 #include "moxcore/utility/TextConversion.h"
 
@@ -117,10 +120,56 @@ void TextLayout::Draw(cairo_t* cr, PointF origin, Color const& color) const {
   cairo_restore(cr);
 }
 
-moxcore::geom::PointF TextLayout::Measure(std::u16string const& text, Font const& font) {
+namespace {
+// Measurements are made on the UI thread only, like the layouts themselves.
+struct MeasureCache {
+  std::unordered_map<std::u16string, moxcore::geom::PointF> sizes;
+  unsigned long generation = 1;
+};
+MeasureCache& Measurements() {
+  static MeasureCache cache;
+  return cache;
+}
+// Bounds the cache for hosts that measure ever new texts (names typed by users).
+constexpr std::size_t kMaxMeasurements = 4096;
+
+std::u16string MeasureKey(std::u16string const& text, Font const& font, double scale) {
+  std::u16string key;
+  key.reserve(text.size() + font.family.size() + 16);
+  auto put64 = [&key](double v) {
+    auto bits = std::bit_cast<std::uint64_t>(v);
+    for (int i = 0; i < 4; ++i) key.push_back(static_cast<char16_t>((bits >> (16 * i)) & 0xFFFF));
+  };
+  put64(font.size);
+  put64(scale);
+  key.push_back(static_cast<char16_t>((font.bold ? 1 : 0) | (font.italic ? 2 : 0)));
+  for (char c : font.family) key.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  key.push_back(u'\0');
+  key += text;
+  return key;
+}
+}  // namespace
+
+moxcore::geom::PointF TextLayout::Measure(std::u16string const& text, Font const& font, double scale) {
+  MeasureCache& cache = Measurements();
+  std::u16string key = MeasureKey(text, font, scale);
+  if (auto it = cache.sizes.find(key); it != cache.sizes.end()) return it->second;
   TextLayout layout(text, font);
   layout.SetSingleLine(true);
-  return layout.Size();
+  PointF size = layout.Size();
+  if (cache.sizes.size() >= kMaxMeasurements) cache.sizes.clear();
+  cache.sizes.emplace(std::move(key), size);
+  return size;
+}
+
+void TextLayout::ForgetMeasurements() {
+  MeasureCache& cache = Measurements();
+  cache.sizes.clear();
+  ++cache.generation;
+}
+
+unsigned long TextLayout::MeasurementGeneration() {
+  return Measurements().generation;
 }
 
 }  // namespace moxui::drawbot

@@ -44,8 +44,15 @@ class TextLayout {
   // Draws with the layout's top-left at origin.
   void Draw(cairo_t* cr, PointF origin, Color const& color) const;
 
-  // The logical size of text set on one line in a font.
-  static PointF Measure(std::u16string const& text, Font const& font);
+  // The logical size of text set on one line in a font, drawn at a scale. Answers come from a cache
+  // kept per font, scale and text (tab strips measure the same few labels over and over); it is
+  // forgotten by ForgetMeasurements, which the theme calls when the look or the fonts change and windows
+  // call when their scale changes.
+  static PointF Measure(std::u16string const& text, Font const& font, double scale = 1.0);
+  static void ForgetMeasurements();
+  // Changes each time the measurements are forgotten: holders of lengths derived from Measure compare
+  // it with the one they measured under.
+  static unsigned long MeasurementGeneration();
 
  private:
   std::size_t ByteFromIndex(std::size_t index) const;

@@ -3,6 +3,7 @@
 #include "moxui/drawbot/DrawContext.h"
 #include "moxui/drawbot/SupplierInterface.h"
 #include "moxui/drawbot/Surface.h"
+#include "moxui/drawbot/TextLayout.h"
 #include "moxui/ui/UI_DragDropHandler.h"
 #include "moxui/ui/UI_NodeManager.h"
 #include "moxui/ui/WindowRenderer.h"
@@ -300,6 +301,7 @@ void OS_Window::UI_UpdateScaleFactor() {
   }
   float from = mScaleFactor;
   if (to == from) return;
+  drawbot::TextLayout::ForgetMeasurements();
   // Every window of the tree takes the new factor before anyone hears of it.
   std::vector<UI_NodePtr> nodes;
   std::vector<UI_Node*> stack{this};

@@ -1,5 +1,7 @@
 #include "moxui/ui/Theme.h"
 
+#include "moxui/drawbot/TextLayout.h"
+
 #include <algorithm>
 
 namespace moxui::ui {
@@ -126,6 +128,8 @@ void Theme::SetIconType(int type) {
 }
 
 void Theme::NotifyChanged() {
+  // Fonts or their look may have changed: text is measured afresh.
+  drawbot::TextLayout::ForgetMeasurements();
   // Copy first: a function may install or drop registrations while it runs.
   auto functions = mChanged;
   for (auto& [id, f] : functions) {
