@@ -1,7 +1,6 @@
 #include "moxui/platform/sdl/SdlPlatform.h"
 
 #include <cairo.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/platform/sdl/SdlDialog.h"
 #include "moxui/platform/sdl/SdlMenuSession.h"
+#include "moxui/platform/sdl/SdlX11.h"
 #include "moxui/ui/NativeRect.h"
 #include "moxui/ui/Theme.h"
 #include "moxui/utility/OS_Menu.h"
@@ -27,35 +27,6 @@ namespace msg = ui::msg;
 namespace {
 constexpr long kPlatformDomain = 111;
 constexpr char kNoDisplay[] = "$$$/moxui/platform/Error/NoDisplay=Unable to open the display: @0";
-
-// What the X library reports with an error, as far as we read it.
-struct XErrorReport {
-  int type;
-  void* display;
-  unsigned long resourceId;
-  unsigned long serial;
-  unsigned char errorCode;
-  unsigned char requestCode;
-  unsigned char minorCode;
-};
-
-// A request about one of our windows that went away while the request was on its way (a wake-up sent
-// to a menu window just closed, say) is harmless; the X library's default reaction would end the
-// process. Errors are written down and otherwise ignored.
-int IgnoreXError(void*, XErrorReport* e) {
-  if (e) std::fprintf(stderr, "sdl: X error %u (request %u) on resource %#lx ignored\n", e->errorCode, e->requestCode,
-                      e->resourceId);
-  return 0;
-}
-
-void InstallXErrorHandler() {
-  char const* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::string(driver) != "x11") return;
-  using Handler = int (*)(void*, XErrorReport*);
-  using SetHandler = Handler (*)(Handler);
-  // SDL has the X library loaded already; we do not link it ourselves.
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"))) set(&IgnoreXError);
-}
 
 float ScaleFromEnvironment() {
   if (char const* s = std::getenv("MOX_UI_SCALE")) {
@@ -80,11 +51,17 @@ SdlPlatform::SdlPlatform() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  // We paint in software; SDL's texture framebuffer would only add a copy, and making its renderer
+  // recreates the X window at the position SDL had cached when the window was made, not where we have
+  // moved it since: a floating window would then sit elsewhere than where it takes input.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+  x11::InstallErrorHandler();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     std::string why = SDL_GetError();
     moxcore::config::ThrowError(1, kNoDisplay, kPlatformDomain, 20, true, {moxcore::UTF8to16(why)});
   }
-  InstallXErrorHandler();
+  x11::InstallErrorHandler();
+  if (char const* check = std::getenv("MOX_SDL_CHECK_GEOMETRY")) mCheckGeometry = *check && *check != '0';
   mStartCounter = SDL_GetPerformanceCounter();
   mWakeEvent = SDL_RegisterEvents(1);
   float scale = ScaleFromEnvironment();
@@ -116,6 +93,7 @@ SdlPlatform::~SdlPlatform() {
   mWindows.clear();
   for (auto& [id, c] : mCursors) SDL_FreeCursor(c);
   SDL_Quit();
+  x11::InstallErrorHandler();
 }
 
 SdlPlatform::Win* SdlPlatform::Find(PlatformWindow w) {
@@ -329,6 +307,7 @@ void SdlPlatform::SyncSdlWindow(PlatformWindow w) {
   }
   if (win->pushed.left != win->rect.left || win->pushed.top != win->rect.top)
     SDL_SetWindowPosition(win->sdl, static_cast<int>(win->rect.left), static_cast<int>(win->rect.top));
+  bool changed = win->pushed != win->rect || show != win->sdlShown;
   win->pushed = win->rect;
   if (show != win->sdlShown) {
     win->sdlShown = show;
@@ -345,6 +324,47 @@ void SdlPlatform::SyncSdlWindow(PlatformWindow w) {
       SDL_HideWindow(win->sdl);
       RefocusActive();
     }
+  }
+  if (mCheckGeometry && changed && (win = Find(w))) {
+    win->checkDue = CurrentTime() + (mWindowManager ? 0.15 : 0.0);
+    win->checkTries = 0;
+  }
+}
+
+void SdlPlatform::CheckGeometry() {
+  if (!mCheckGeometry) return;
+  double now = CurrentTime();
+  for (auto& [h, win] : mWindows) {
+    if (!win.sdl || win.checkDue < 0 || win.checkDue > now) continue;
+    if (!win.sdlShown) {
+      win.checkDue = -1;
+      continue;
+    }
+    if (!mWindowManagerKnown) {
+      mWindowManager = x11::WindowManagerRunning(win.sdl);
+      mWindowManagerKnown = true;
+    }
+    Rect onServer;
+    if (!x11::ServerGeometry(win.sdl, onServer)) {
+      win.checkDue = -1;
+      continue;
+    }
+    Rect want(win.rect.left, win.rect.top, std::max(1L, win.rect.width), std::max(1L, win.rect.height));
+    if (onServer == want) {
+      win.checkDue = -1;
+      continue;
+    }
+    // A window manager answers a move in its own time: look again a few times before calling it wrong.
+    if (mWindowManager && ++win.checkTries < 6) {
+      win.checkDue = now + 0.15;
+      continue;
+    }
+    win.checkDue = -1;
+    std::fprintf(stderr,
+                 "sdl: geometry check failed: window %#lx \"%s\" is at %ld %ld %ld %ld on the X server, the platform "
+                 "has it at %ld %ld %ld %ld\n",
+                 static_cast<unsigned long>(h), moxcore::UTF16to8(win.params.title).c_str(), onServer.left,
+                 onServer.top, onServer.width, onServer.height, want.left, want.top, want.width, want.height);
   }
 }
 
@@ -436,6 +456,9 @@ Rect SdlPlatform::GetWindowRect(PlatformWindow w) const {
 void SdlPlatform::SetWindowRect(PlatformWindow w, Rect const& r) {
   Win* win = Find(w);
   if (!win) return;
+  bool const dragging = (mButtons & ui::mk::kLButton) || mChromeDrag.window;
+  if (dragging && !IsChild(*win) && win->sdl && std::find(mDraggedWindows.begin(), mDraggedWindows.end(), w) == mDraggedWindows.end())
+    mDraggedWindows.push_back(w);
   Rect clean(r.left, r.top, std::max(0L, r.width), std::max(0L, r.height));
   if (win->state == State::kNormal) win->normalRect = clean;
   if (win->state == State::kMaximized) {
@@ -692,9 +715,12 @@ int SdlPlatform::MillisUntilNextDue() const {
   for (auto const& [h, win] : mWindows)
     if ((win.invalid || win.needsPresent) && win.visible && !IsChild(win)) return 0;
   double next = std::numeric_limits<double>::infinity();
+  for (auto const& [h, win] : mWindows)
+    if (win.checkDue >= 0) next = std::min(next, win.checkDue);
   for (auto const& j : mJobs) next = std::min(next, j.due);
   for (auto const& [id, t] : mTimers) next = std::min(next, t.due);
   double now = CurrentTime();
+  if (mButtons || mChromeDrag.window) next = std::min(next, now + 0.01);  // PollPointer follows the drag
   long ms = std::isinf(next) ? 1000 : static_cast<long>(std::ceil((next - now) * 1000.0));
   std::uint64_t due = 0;
   if (moxcore::threads::NextMainThreadDeadline(due)) {
@@ -711,6 +737,7 @@ bool SdlPlatform::ProcessEvents() {
     HandleEvent(e);
     any = true;
   }
+  if (!mQuit && !mModal) PollPointer();
   if (RunDue()) any = true;
   PaintAll();
   return any;
@@ -858,6 +885,7 @@ void SdlPlatform::PaintAll() {
       painted = true;
     }
   }
+  CheckGeometry();
   if (painted)
     mLastPaintSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                         static_cast<double>(SDL_GetPerformanceFrequency());

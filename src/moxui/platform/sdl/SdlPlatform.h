@@ -146,6 +146,8 @@ class SdlPlatform : public Platform {
     MenuCommandHandler menuHandler;
     SdlChrome::Part hotPart = SdlChrome::Part::kNone;
     long openMenu = -1;  // menu-bar title whose menu is open
+    double checkDue = -1;  // when the X window's place is next compared with rect (-1: not at all)
+    int checkTries = 0;
   };
   struct Timer {
     double due;
@@ -178,6 +180,10 @@ class SdlPlatform : public Platform {
   void ApplyState(PlatformWindow w, long showCmd);
   void SyncSdlWindow(PlatformWindow w);
   void RestackSdlWindows();
+  // With MOX_SDL_CHECK_GEOMETRY=1 (the on-screen tests set it), compares each X window moved, sized or
+  // shown since the last look with the rectangle the platform holds, and writes every difference to
+  // stderr as "sdl: geometry check failed: ...".
+  void CheckGeometry();
   // Gives the keyboard back to the active window: the display server leaves it nowhere when the window
   // holding it goes away.
   void RefocusActive();
@@ -194,6 +200,10 @@ class SdlPlatform : public Platform {
   void HandleMouseMotion(moxcore::geom::Point global);
   void HandleMouseButton(moxcore::geom::Point global, Uint8 button, bool down, int clicks);
   void HandleWheel(int dy);
+  moxcore::geom::Point PointerFromEvent(Uint32 windowID, int x, int y) const;
+  void PollPointer();
+  void KeepDraggedWindowsReachable(moxcore::geom::Point release);
+  SDL_Window* AnySdlWindow() const;
   void HandleKey(SDL_KeyboardEvent const& e);
   void HandleText(char const* utf8);
   bool HandleChromeMouse(PlatformWindow w, moxcore::geom::Point global, bool down, int clicks);
@@ -221,6 +231,7 @@ class SdlPlatform : public Platform {
   int mModalDepth = 0;
   ModalClient* mModal = nullptr;
   ChromeDrag mChromeDrag;
+  std::vector<PlatformWindow> mDraggedWindows;  // top-level windows moved while the left button is held
   unsigned long mJobSeq = 0;
   std::map<unsigned long, Timer> mTimers;
   std::vector<Job> mJobs;
@@ -232,6 +243,9 @@ class SdlPlatform : public Platform {
   long mCurrentCursor = -1;
   double mLastPaintSeconds = 0;
   bool mPainting = false;
+  bool mCheckGeometry = false;
+  bool mWindowManager = false;
+  bool mWindowManagerKnown = false;
 };
 
 }  // namespace moxui::platform::sdl

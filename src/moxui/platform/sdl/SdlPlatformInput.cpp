@@ -6,6 +6,7 @@
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/platform/sdl/SdlPlatform.h"
 #include "moxui/platform/sdl/SdlMenuSession.h"
+#include "moxui/platform/sdl/SdlX11.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxui/ui/MouseEvent.h"
 #include "moxui/utility/OS_Menu.h"
@@ -91,6 +92,48 @@ Point SdlPlatform::GlobalFromWindowEvent(Uint32 windowID, int x, int y) const {
   return Point(wx + x, wy + y);
 }
 
+Point SdlPlatform::PointerFromEvent(Uint32 windowID, int x, int y) const {
+  // An event's position is relative to its window as the window was when the event was made; a window
+  // that moves (a dragged window riding under the pointer, a caption move) has moved on since, and
+  // adding its present place would invent pointer moves that never happened. The server's pointer is
+  // asked instead.
+  int gx = 0, gy = 0;
+  Uint32 held = 0;
+  if (x11::PointerNow(AnySdlWindow(), gx, gy, held)) return Point(gx, gy);
+  return GlobalFromWindowEvent(windowID, x, y);
+}
+
+SDL_Window* SdlPlatform::AnySdlWindow() const {
+  for (auto const& [h, win] : mWindows)
+    if (win.sdl) return win.sdl;
+  return nullptr;
+}
+
+void SdlPlatform::PollPointer() {
+  // While a button is held the pointer may be over no window of ours, where no event reaches us (or a
+  // window manager may hold the pointer): the server's pointer is followed, and a release the events
+  // did not bring ends the drag all the same.
+  if (!mButtons && !mChromeDrag.window) return;
+  int x = 0, y = 0;
+  Uint32 held = 0;
+  if (!x11::PointerNow(AnySdlWindow(), x, y, held)) return;
+  Point now(x, y);
+  SDL_PumpEvents();
+  SDL_Event pending;
+  if (SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEWHEEL) > 0) return;  // events first
+  if (now != mMouse) HandleMouseMotion(now);
+  struct Button {
+    unsigned flag;
+    Uint32 mask;
+    Uint8 sdl;
+  };
+  for (Button b : {Button{mk::kLButton, SDL_BUTTON_LMASK, SDL_BUTTON_LEFT}, Button{mk::kRButton, SDL_BUTTON_RMASK, SDL_BUTTON_RIGHT},
+                   Button{mk::kMButton, SDL_BUTTON_MMASK, SDL_BUTTON_MIDDLE}}) {
+    bool ours = (mButtons & b.flag) != 0 || (b.sdl == SDL_BUTTON_LEFT && mChromeDrag.window);
+    if (ours && !(held & b.mask)) HandleMouseButton(now, b.sdl, false, 1);
+  }
+}
+
 Point SdlPlatform::ClientOrigin(PlatformWindow w) const {
   Win const* win = Find(w);
   if (!win) return {};
@@ -119,14 +162,21 @@ void SdlPlatform::HandleEvent(SDL_Event const& e) {
   switch (e.type) {
     case SDL_QUIT: mQuit = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      HandleMouseMotion(GlobalFromWindowEvent(e.motion.windowID, e.motion.x, e.motion.y));
+      // Moves queued behind this one are dropped: only where the pointer is now matters, so a drag
+      // never works through a backlog and lags behind the pointer.
+      SDL_Event next;
+      while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+             next.type == SDL_MOUSEMOTION && next.motion.which != SDL_TOUCH_MOUSEID)
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+      HandleMouseMotion(PointerFromEvent(e.motion.windowID, e.motion.x, e.motion.y));
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      HandleMouseButton(GlobalFromWindowEvent(e.button.windowID, e.button.x, e.button.y), e.button.button,
+      HandleMouseButton(PointerFromEvent(e.button.windowID, e.button.x, e.button.y), e.button.button,
                         e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
       break;
     case SDL_MOUSEWHEEL: HandleWheel(e.wheel.y); break;
@@ -284,7 +334,10 @@ void SdlPlatform::HandleMouseButton(Point global, Uint8 sdlButton, bool down, in
                         : button == ui::MouseButton::kMiddle ? mk::kMButton
                                                              : mk::kLButton;
   if (mChromeDrag.window) {
-    if (!down && button == ui::MouseButton::kLeft) HandleChromeMouse(mChromeDrag.window, global, false, clicks);
+    if (!down && button == ui::MouseButton::kLeft) {
+      HandleChromeMouse(mChromeDrag.window, global, false, clicks);
+      KeepDraggedWindowsReachable(global);
+    }
     return;
   }
   PlatformWindow target = mCapture ? mCapture : WindowFromPoint(global);
@@ -314,6 +367,30 @@ void SdlPlatform::HandleMouseButton(Point global, Uint8 sdlButton, bool down, in
                   : button == ui::MouseButton::kMiddle ? msg::kMButtonUp
                                                        : msg::kLButtonUp;
     SendMouse(up, global);
+    if (!mButtons) KeepDraggedWindowsReachable(global);
+  }
+}
+
+void SdlPlatform::KeepDraggedWindowsReachable(Point release) {
+  // A window let go near the edge of the screen (moved by its caption, or carried by a drag of its
+  // panels) is pulled in so that its caption, close box included, is on a monitor: else it could not
+  // be taken hold of again.
+  std::vector<PlatformWindow> moved;
+  moved.swap(mDraggedWindows);
+  for (PlatformWindow h : moved) {
+    Win* win = Find(h);
+    if (!win || !win->sdl || !win->visible || win->state != State::kNormal || !SdlChrome::HasCaption(win->params.style))
+      continue;
+    Rect work;
+    bool onOne = false;
+    for (MonitorDesc const& m : mMonitors)
+      if (m.bounds.Contains(release)) work = m.workArea, onOne = true;
+    if (!onOne) work = WorkAreaFor(win->rect);
+    Rect r = win->rect;
+    long const caption = SdlChrome::kBorder + SdlChrome::kCaptionHeight;
+    r.left = std::max(work.left, std::min(r.left, work.Right() - r.width));
+    r.top = std::max(work.top, std::min(r.top, work.Bottom() - caption));
+    if (r != win->rect) SetWindowRect(h, r);
   }
 }
 
@@ -325,6 +402,16 @@ void SdlPlatform::HandleWheel(int dy) {
 }
 
 void SdlPlatform::HandleKey(SDL_KeyboardEvent const& e) {
+  if (mChromeDrag.window && e.keysym.sym == SDLK_ESCAPE) {
+    // Escape cancels a move or resize by the decoration: the window goes back to where it was.
+    if (e.type == SDL_KEYDOWN) {
+      ChromeDrag drag = mChromeDrag;
+      mChromeDrag = {};
+      mDraggedWindows.clear();
+      if (Find(drag.window) && GetWindowRect(drag.window) != drag.startRect) SetWindowRect(drag.window, drag.startRect);
+    }
+    return;
+  }
   PlatformWindow target = mActive ? mActive : FindBySdl(e.windowID);
   if (!target) return;
   long key = KeyFromSdl(e.keysym.sym);
