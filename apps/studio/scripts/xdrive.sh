@@ -187,3 +187,22 @@ xd_check_xgeom() {
   done <<<"$have"
   return $bad
 }
+
+# xd_stop_app: ends the studio started last, if it still runs.
+xd_stop_app() {
+  if [ -n "${XD_APP_PID:-}" ]; then
+    kill "$XD_APP_PID" 2>/dev/null
+    wait "$XD_APP_PID" 2>/dev/null
+    XD_APP_PID=""
+  fi
+}
+
+# xd_wait_wm [TIMEOUT]: waits until a window manager has taken the display.
+xd_wait_wm() {
+  local t="${1:-10}" i
+  for i in $(seq 1 $((t * 10))); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -456,7 +456,7 @@ Rect SdlPlatform::GetWindowRect(PlatformWindow w) const {
 void SdlPlatform::SetWindowRect(PlatformWindow w, Rect const& r) {
   Win* win = Find(w);
   if (!win) return;
-  bool const dragging = (mButtons & ui::mk::kLButton) || mChromeDrag.window;
+  bool const dragging = (mButtons & ui::mk::kLButton) || (mChromeDrag.window && mChromeDrag.part == SdlChrome::Part::kCaption);
   if (dragging && !IsChild(*win) && win->sdl && std::find(mDraggedWindows.begin(), mDraggedWindows.end(), w) == mDraggedWindows.end())
     mDraggedWindows.push_back(w);
   Rect clean(r.left, r.top, std::max(0L, r.width), std::max(0L, r.height));

@@ -19,6 +19,9 @@ namespace msg = ui::msg;
 namespace mk = ui::mk;
 
 namespace {
+// How much of a caption's length stays on a monitor when a window is let go at a screen edge.
+constexpr long kReachableCaption = 160;
+
 long KeyFromSdl(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
   if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
@@ -265,7 +268,9 @@ void SdlPlatform::HandleMouseMotion(Point global) {
       long left = r.left, top = r.top, right = r.Right(), bottom = r.Bottom();
       if (part == P::kLeft || part == P::kTopLeft || part == P::kBottomLeft) left = std::min(left + dx, right - minW);
       if (part == P::kRight || part == P::kTopRight || part == P::kBottomRight) right = std::max(right + dx, left + minW);
-      if (part == P::kTop || part == P::kTopLeft || part == P::kTopRight) top = std::min(top + dy, bottom - minH);
+      // The caption never goes above the work area: it could not be taken hold of again.
+      if (part == P::kTop || part == P::kTopLeft || part == P::kTopRight)
+        top = std::min(std::max(top + dy, WorkAreaFor(r).top), bottom - minH);
       if (part == P::kBottom || part == P::kBottomLeft || part == P::kBottomRight)
         bottom = std::max(bottom + dy, top + minH);
       r = Rect::FromEdges(left, top, right, bottom);
@@ -373,8 +378,8 @@ void SdlPlatform::HandleMouseButton(Point global, Uint8 sdlButton, bool down, in
 
 void SdlPlatform::KeepDraggedWindowsReachable(Point release) {
   // A window let go near the edge of the screen (moved by its caption, or carried by a drag of its
-  // panels) is pulled in so that its caption, close box included, is on a monitor: else it could not
-  // be taken hold of again.
+  // panels) is pulled in so that its caption is on a monitor, all of its height and enough of its
+  // length to take hold of it again; a window let go elsewhere stays exactly where it was let go.
   std::vector<PlatformWindow> moved;
   moved.swap(mDraggedWindows);
   for (PlatformWindow h : moved) {
@@ -388,7 +393,8 @@ void SdlPlatform::KeepDraggedWindowsReachable(Point release) {
     if (!onOne) work = WorkAreaFor(win->rect);
     Rect r = win->rect;
     long const caption = SdlChrome::kBorder + SdlChrome::kCaptionHeight;
-    r.left = std::max(work.left, std::min(r.left, work.Right() - r.width));
+    long const grip = std::min(r.width, kReachableCaption);
+    r.left = std::max(work.left - (r.width - grip), std::min(r.left, work.Right() - grip));
     r.top = std::max(work.top, std::min(r.top, work.Bottom() - caption));
     if (r != win->rect) SetWindowRect(h, r);
   }
