@@ -305,8 +305,10 @@ void SdlPlatform::SyncSdlWindow(PlatformWindow w) {
     SDL_SetWindowSize(win->sdl, tw, th);
     win->needsPresent = true;
   }
-  if (win->pushed.left != win->rect.left || win->pushed.top != win->rect.top)
+  if (win->pushed.left != win->rect.left || win->pushed.top != win->rect.top) {
+    win->movedAt = CurrentTime();
     SDL_SetWindowPosition(win->sdl, static_cast<int>(win->rect.left), static_cast<int>(win->rect.top));
+  }
   bool changed = win->pushed != win->rect || show != win->sdlShown;
   win->pushed = win->rect;
   if (show != win->sdlShown) {

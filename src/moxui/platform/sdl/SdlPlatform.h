@@ -148,6 +148,7 @@ class SdlPlatform : public Platform {
     long openMenu = -1;  // menu-bar title whose menu is open
     double checkDue = -1;  // when the X window's place is next compared with rect (-1: not at all)
     int checkTries = 0;
+    double movedAt = -1e9;  // when the X window was last moved
   };
   struct Timer {
     double due;

@@ -21,6 +21,8 @@ namespace mk = ui::mk;
 namespace {
 // How much of a caption's length stays on a monitor when a window is let go at a screen edge.
 constexpr long kReachableCaption = 160;
+// A window moved this recently may still have events on their way that were made at its old place.
+constexpr double kMovingWindowSeconds = 0.5;
 
 long KeyFromSdl(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
@@ -96,13 +98,16 @@ Point SdlPlatform::GlobalFromWindowEvent(Uint32 windowID, int x, int y) const {
 }
 
 Point SdlPlatform::PointerFromEvent(Uint32 windowID, int x, int y) const {
-  // An event's position is relative to its window as the window was when the event was made; a window
-  // that moves (a dragged window riding under the pointer, a caption move) has moved on since, and
-  // adding its present place would invent pointer moves that never happened. The server's pointer is
-  // asked instead.
+  // An event's position is relative to its window as the window was when the event was made. For a
+  // window that stays put that is exact, even when we handle the event late. A window that moves (a
+  // dragged window riding under the pointer, a caption move) may have moved on since, and adding its
+  // present place would invent pointer moves that never happened: the server's pointer is asked then.
+  PlatformWindow h = FindBySdl(windowID);
+  Win const* win = Find(h);
+  bool const moving = !h || (win && CurrentTime() - win->movedAt < kMovingWindowSeconds);
   int gx = 0, gy = 0;
   Uint32 held = 0;
-  if (x11::PointerNow(AnySdlWindow(), gx, gy, held)) return Point(gx, gy);
+  if (moving && x11::PointerNow(AnySdlWindow(), gx, gy, held)) return Point(gx, gy);
   return GlobalFromWindowEvent(windowID, x, y);
 }
 
