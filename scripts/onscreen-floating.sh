@@ -105,20 +105,22 @@ xd_key Down Down Down Down Return
 xd_wait_for '^window 1 floating visible 1' 5 || bail "Undock Panel did not float the Program Monitor"
 check_x "undocking the Program Monitor"
 xd_shot "$WORK/01-undocked.png"
-r=$(win1)
-set -- $r
-# The picture of the floating window is there on screen: its caption is drawn at the window's top.
-cap=$(xd_pixel "$WORK/01-undocked.png" $(($1 + $3 / 2)) $(($2 + 3)))
-main=$(xd_pixel "$WORK/01-undocked.png" $(($1 + $3 / 2)) $(($2 + $4 / 2)))
-[ -n "$cap" ] && [ "$cap" != "$main" ] && pass "the floating window is drawn at its place ($cap over $main)" ||
-  fail "nothing different is drawn where the floating window should be ($cap / $main)"
+# The screen shows the floating window's own picture where it is: the colour bars of the Program Monitor.
+pic=$(xd_line '^panel studio.program picture' | awk '{print $4, $5, $6, $7}')
+[ -n "$pic" ] || bail "the Program Monitor's picture is not in the layout"
+set -- $pic
+grey=$(xd_pixel "$WORK/01-undocked.png" $(($1 + $3 / 14)) $(($2 + $4 / 4)))
+red=$(xd_pixel "$WORK/01-undocked.png" $(($1 + $3 * 11 / 14)) $(($2 + $4 / 4)))
+xd_near "$grey" "191 191 191" && xd_near "$red" "191 0 0" && pass "the floating window's picture is on screen where the layout has it" ||
+  fail "where the layout has the Program Monitor's picture the screen shows $grey and $red, not its grey and red bars"
+# A click in the middle of the X window the user sees reaches the panel shown there.
 xd_click 30 200
-xd_wait_for '^focus studio\.(project|info|effects|source|history|meters)' 3 >/dev/null
-c=$(xd_center_of '^panel studio.program picture')
-[ -n "$c" ] || c="$(($1 + $3 / 2)) $(($2 + $4 / 2))"
-xd_click $c
+fx=$(xd_xwindows | grep -vx "$(xd_rect_of '^window 0 ')" | head -n 1)
+set -- $fx
+[ $# -eq 4 ] || bail "no floating X window is mapped"
+xd_click $(($1 + $3 / 2)) $(($2 + $4 / 2))
 xd_wait_for '^focus studio.program' 3 && pass "a click on the floating window as seen reaches it" ||
-  fail "a click on the floating window went elsewhere ($(xd_line '^focus'))"
+  fail "a click on the floating window as seen went elsewhere ($(xd_line '^focus'))"
 
 # 2. Tearing a tab off into empty desktop: the window rides under the pointer, lands exactly where it
 #    was let go, stops following the pointer, and the next click is an ordinary click.

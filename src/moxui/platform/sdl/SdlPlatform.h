@@ -201,7 +201,7 @@ class SdlPlatform : public Platform {
   void HandleMouseMotion(moxcore::geom::Point global);
   void HandleMouseButton(moxcore::geom::Point global, Uint8 button, bool down, int clicks);
   void HandleWheel(int dy);
-  moxcore::geom::Point PointerFromEvent(Uint32 windowID, int x, int y) const;
+  moxcore::geom::Point PointerFromEvent(Uint32 windowID, int x, int y, bool button) const;
   void PollPointer();
   void KeepDraggedWindowsReachable(moxcore::geom::Point release);
   SDL_Window* AnySdlWindow() const;
@@ -227,6 +227,7 @@ class SdlPlatform : public Platform {
   PlatformWindow mChromeHover = 0;
   moxcore::geom::Point mMouse;
   unsigned mButtons = 0;
+  double mLastPressAt = 0;
   bool mFrontmost = true;
   bool mQuit = false;
   int mModalDepth = 0;

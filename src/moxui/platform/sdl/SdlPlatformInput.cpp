@@ -97,17 +97,21 @@ Point SdlPlatform::GlobalFromWindowEvent(Uint32 windowID, int x, int y) const {
   return Point(wx + x, wy + y);
 }
 
-Point SdlPlatform::PointerFromEvent(Uint32 windowID, int x, int y) const {
+Point SdlPlatform::PointerFromEvent(Uint32 windowID, int x, int y, bool button) const {
   // An event's position is relative to its window as the window was when the event was made. For a
   // window that stays put that is exact, even when we handle the event late. A window that moves (a
   // dragged window riding under the pointer, a caption move) may have moved on since, and adding its
   // present place would invent pointer moves that never happened: the server's pointer is asked then.
+  // A button event has no place of its own: it happens where the last pointer move left the pointer.
   PlatformWindow h = FindBySdl(windowID);
   Win const* win = Find(h);
-  bool const moving = !h || (win && CurrentTime() - win->movedAt < kMovingWindowSeconds);
+  bool const moving =
+      !h || (win && (CurrentTime() - win->movedAt < kMovingWindowSeconds || win->movedAt > mLastPressAt));
+  if (!moving) return GlobalFromWindowEvent(windowID, x, y);
+  if (button) return mMouse;
   int gx = 0, gy = 0;
   Uint32 held = 0;
-  if (moving && x11::PointerNow(AnySdlWindow(), gx, gy, held)) return Point(gx, gy);
+  if (x11::PointerNow(AnySdlWindow(), gx, gy, held)) return Point(gx, gy);
   return GlobalFromWindowEvent(windowID, x, y);
 }
 
@@ -178,14 +182,15 @@ void SdlPlatform::HandleEvent(SDL_Event const& e) {
       while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
              next.type == SDL_MOUSEMOTION && next.motion.which != SDL_TOUCH_MOUSEID)
         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
-      HandleMouseMotion(PointerFromEvent(e.motion.windowID, e.motion.x, e.motion.y));
+      HandleMouseMotion(PointerFromEvent(e.motion.windowID, e.motion.x, e.motion.y, false));
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      HandleMouseButton(PointerFromEvent(e.button.windowID, e.button.x, e.button.y), e.button.button,
+      HandleMouseButton(PointerFromEvent(e.button.windowID, e.button.x, e.button.y, true), e.button.button,
                         e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
+      if (e.type == SDL_MOUSEBUTTONDOWN) mLastPressAt = CurrentTime();
       break;
     case SDL_MOUSEWHEEL: HandleWheel(e.wheel.y); break;
     case SDL_KEYDOWN:
