@@ -261,14 +261,37 @@ else
   [ $rc -eq 0 ] && pass "SIGTERM quits cleanly" || fail "after SIGTERM the studio exited with $rc"
 fi
 [ -s "$WORK/config/workspace.xml" ] && pass "SIGTERM saves the arrangement as Ctrl+Q does" || fail "SIGTERM saved no arrangement"
-grep -q 'X Error of failed request' "$WORK/run1.err" && fail "an X error reached the X library's default handler"
-grep -q 'geometry check failed' "$WORK/run1.err" && fail "the platform saw X windows elsewhere than it put them: $(grep -m3 'geometry check failed' "$WORK/run1.err")"
+
+# 6. Panels brought back after every panel was closed do not hide each other: each new floating
+#    window has a place of its own on the monitor. (A fresh start with the default layout.)
+export MOX_STUDIO_CONFIG_DIR="$WORK/config2"
+start run2
+for i in $(seq 1 12); do xdotool key --delay 60 ctrl+w; done
+xd_settle
+xd_wait_gone '^tab ' 3 || fail "Ctrl+W did not close every panel"
+xd_key ctrl+2 ctrl+3 ctrl+5
+xd_settle
+places=$(xd_last | awk '$1 == "window" && $3 != "main" && $5 == 1 {print $9, $10}')
+n=$(echo "$places" | grep -c .)
+if [ "$n" -ge 2 ] && [ "$(echo "$places" | sort -u | grep -c .)" -eq "$n" ]; then
+  pass "$n panels brought back open in windows at $n different places"
+else
+  fail "panels brought back share places: $(echo "$places" | tr '\n' ';')"
+fi
+off=$(xd_last | awk '$1 == "window" && $5 == 1 && ($9 < 0 || $10 < 0 || $9 + $11 > 1600 || $10 + 23 > 1000)')
+[ -z "$off" ] && pass "they stay on the monitor" || fail "a window left the monitor: $off"
+check_x "after bringing panels back"
+
+for f in "$WORK"/run*.err; do
+  grep -q 'X Error of failed request' "$f" && fail "an X error reached the X library's default handler ($f)"
+  grep -q 'geometry check failed' "$f" && fail "the platform saw X windows elsewhere than it put them: $(grep -m3 'geometry check failed' "$f")"
+done
 
 if [ $FAILS -gt 0 ]; then
   echo "--- last layout ---"
   xd_last
   echo "--- stderr ---"
-  tail -n 20 "$WORK/run1.err"
+  tail -n 20 "${XD_OUT%.txt}.err"
   echo "onscreen-floating [$WM]: $FAILS check(s) failed"
   exit 1
 fi

@@ -417,6 +417,17 @@ void SdlPlatform::ApplyState(PlatformWindow w, long cmd) {
       activate = cmd == showcmd::kShow;
       break;
   }
+  if (!wasVisible && win->visible && !win->everShown && !IsChild(*win)) {
+    win->everShown = true;
+    if (win->state == State::kNormal) {
+      Rect placed = CascadePlacement(w, win->normalRect);
+      if (placed != win->normalRect) {
+        win->normalRect = placed;
+        ApplyRect(w, placed);
+        if (!(win = Find(w))) return;
+      }
+    }
+  }
   if (IsComposited(*win) && wasVisible != win->visible) MarkBelowForPresent(w);
   if (wasVisible != win->visible) {
     win->invalid = true;
@@ -444,6 +455,31 @@ void SdlPlatform::ApplyState(PlatformWindow w, long cmd) {
 }
 
 void SdlPlatform::ShowWindow(PlatformWindow w, long showCmd) { ApplyState(w, showCmd); }
+
+Rect SdlPlatform::CascadePlacement(PlatformWindow w, Rect r) const {
+  // A window shown for the first time exactly where another captioned window already is would hide
+  // it (panels brought back one after another all arrive at the default place): it steps down and to
+  // the right until its place is free, starting again at the work area's corner when it would leave it.
+  Win const* self = Find(w);
+  if (!self || !SdlChrome::HasCaption(self->params.style)) return r;
+  long const step = SdlChrome::kCaptionHeight + 2 * SdlChrome::kThickFrame;
+  Rect const work = WorkAreaFor(r);
+  auto taken = [&](Rect const& at) {
+    for (PlatformWindow h : mZ) {
+      Win const* other = Find(h);
+      if (h != w && other && other->visible && SdlChrome::HasCaption(other->params.style) &&
+          other->rect.left == at.left && other->rect.top == at.top)
+        return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 64 && taken(r); ++i) {
+    r = r.Offset(step, step);
+    if (r.Bottom() > work.Bottom() || r.Right() > work.Right())
+      r = Rect(work.left + step * (i % 8), work.top, r.width, r.height);
+  }
+  return r;
+}
 
 bool SdlPlatform::IsVisible(PlatformWindow w) const {
   Win const* win = Find(w);

@@ -149,6 +149,7 @@ class SdlPlatform : public Platform {
     double checkDue = -1;  // when the X window's place is next compared with rect (-1: not at all)
     int checkTries = 0;
     double movedAt = -1e9;  // when the X window was last moved
+    bool everShown = false;
   };
   struct Timer {
     double due;
@@ -179,6 +180,7 @@ class SdlPlatform : public Platform {
   void ActivateNextAfter(PlatformWindow hidden);
   void ApplyRect(PlatformWindow w, moxcore::geom::Rect const& r);
   void ApplyState(PlatformWindow w, long showCmd);
+  moxcore::geom::Rect CascadePlacement(PlatformWindow w, moxcore::geom::Rect r) const;
   void SyncSdlWindow(PlatformWindow w);
   void RestackSdlWindows();
   // With MOX_SDL_CHECK_GEOMETRY=1 (the on-screen tests set it), compares each X window moved, sized or
