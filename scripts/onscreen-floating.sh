@@ -266,6 +266,22 @@ fi
 #    window has a place of its own on the monitor. (A fresh start with the default layout.)
 export MOX_STUDIO_CONFIG_DIR="$WORK/config2"
 start run2
+# 8. A window is not sized smaller than its groups need: its bottom-right corner dragged to 200,150
+#    stops where every group keeps its minimum width (110 pixels in the studio).
+set -- $(xd_rect_of '^window 0 ')
+xd_drag $(($1 + $3 - 2)) $(($2 + $4 - 2)) 200 150
+xd_settle
+set -- $(xd_rect_of '^window 0 ')
+narrow=$(xd_last | awk '$1 == "frame" && $4 == 0 && $6 == 1 && $10 < 110')
+if [ "${3:-0}" -gt 300 ] && [ -z "$narrow" ]; then
+  pass "the main window stops at $3 x $4, where its groups keep their minimum width"
+else
+  fail "the main window was sized to ${3:-?} x ${4:-?}; groups narrower than 110: $narrow"
+fi
+check_x "after sizing the main window down"
+xd_drag $(($1 + $3 - 2)) $(($2 + $4 - 2)) 1100 800
+xd_settle
+
 for i in $(seq 1 12); do xdotool key --delay 60 ctrl+w; done
 xd_settle
 xd_wait_gone '^tab ' 3 || fail "Ctrl+W did not close every panel"

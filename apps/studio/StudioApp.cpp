@@ -15,6 +15,8 @@
 #include "moxui/platform/sdl/SdlPlatform.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxui/ui/UI_NodeManager.h"
+#include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/layout/Splitter.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 #include "moxworkspace/model/WorkspaceUtils.h"
@@ -430,7 +432,28 @@ void StudioApp::Quit() { mPlatform->QuitEventLoop(); }
 
 void StudioApp::Tick() {
   RefreshMenuChecks();
+  KeepMinimumSizes();
   PrintLayout(false);
+}
+
+void StudioApp::KeepMinimumSizes() {
+  // A window cannot be sized smaller than its panels need.
+  auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get());
+  if (!sdl || !mWorkspace) return;
+  for (ws::TopLevelWindow* window : mWorkspace->GetTopLevelWindows()) {
+    ws::LayoutManager* lm = window->GetLayoutManager();
+    if (!lm || !window->GetPlatformWindow()) continue;
+    moxcore::geom::PointT<long> min;
+    if (ws::Splitter* root = lm->GetRootSplitter()) {
+      min = root->GetMinimumSize();
+    } else if (ws::WorkspaceFrame* frame = window->GetRootFrame()) {
+      min = frame->GetMinimumSize();
+    } else {
+      continue;
+    }
+    long const border = 2 * lm->GetBorderSize();
+    sdl->SetMinimumClientSize(window->GetPlatformWindow(), min.x + border, min.y + border);
+  }
 }
 
 void StudioApp::PrintLayout(bool force) {

@@ -26,6 +26,9 @@ namespace msg = ui::msg;
 
 namespace {
 constexpr long kPlatformDomain = 111;
+// The smallest a window may be sized to by its frame, whatever its content.
+constexpr long kMinTrackWidth = 120;
+constexpr long kMinTrackHeight = 60;
 constexpr char kNoDisplay[] = "$$$/moxui/platform/Error/NoDisplay=Unable to open the display: @0";
 
 float ScaleFromEnvironment() {
@@ -955,6 +958,27 @@ void SdlPlatform::SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu 
     Rect r = win->rect;
     Send(w, msg::kSize, 0, ui::OS_Event::MakePointParam(r.width, r.height));
   }
+}
+
+Point SdlPlatform::MinimumTrackSize(PlatformWindow w) const {
+  Win const* win = Find(w);
+  if (!win) return {kMinTrackWidth, kMinTrackHeight};
+  ChromeInsets in = GetChromeInsets(w);
+  Rect work = WorkAreaFor(win->rect);
+  long width = std::max(kMinTrackWidth, win->minClientWidth + in.left + in.right);
+  long height = std::max(kMinTrackHeight, win->minClientHeight + in.top + in.bottom);
+  return {std::min(width, std::max(kMinTrackWidth, work.width)), std::min(height, std::max(kMinTrackHeight, work.height))};
+}
+
+void SdlPlatform::SetMinimumClientSize(PlatformWindow w, long width, long height) {
+  Win* win = Find(w);
+  if (!win || IsChild(*win)) return;
+  if (win->minClientWidth == width && win->minClientHeight == height) return;
+  win->minClientWidth = std::max(0L, width);
+  win->minClientHeight = std::max(0L, height);
+  Point min = MinimumTrackSize(w);
+  if (win->state == State::kNormal && (win->rect.width < min.x || win->rect.height < min.y) && !mChromeDrag.window)
+    SetWindowRect(w, Rect(win->rect.left, win->rect.top, std::max(win->rect.width, min.x), std::max(win->rect.height, min.y)));
 }
 
 std::vector<Rect> SdlPlatform::MenuBarItemRects(PlatformWindow w) const {

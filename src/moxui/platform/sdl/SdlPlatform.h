@@ -98,6 +98,9 @@ class SdlPlatform : public Platform {
   // native menu bars are); commands chosen in it go to the handler. A null menu removes it.
   using MenuCommandHandler = std::function<void(unsigned long id)>;
   void SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu const> menu, MenuCommandHandler handler);
+  // The smallest client area a top-level window may be sized to by its frame (what its layout needs;
+  // never more than its monitor's work area). A window smaller than that now grows to it.
+  void SetMinimumClientSize(PlatformWindow w, long width, long height);
   // Global rectangles of the menu-bar titles of a window, in menu order (empty without a menu bar).
   std::vector<moxcore::geom::Rect> MenuBarItemRects(PlatformWindow w) const;
   // The window's picture as it is on screen (decoration, client image and composited overlays).
@@ -150,6 +153,7 @@ class SdlPlatform : public Platform {
     int checkTries = 0;
     double movedAt = -1e9;  // when the X window was last moved
     bool everShown = false;
+    long minClientWidth = 0, minClientHeight = 0;
   };
   struct Timer {
     double due;
@@ -181,6 +185,8 @@ class SdlPlatform : public Platform {
   void ApplyRect(PlatformWindow w, moxcore::geom::Rect const& r);
   void ApplyState(PlatformWindow w, long showCmd);
   moxcore::geom::Rect CascadePlacement(PlatformWindow w, moxcore::geom::Rect r) const;
+  // The smallest structure size the frame lets a window be sized to.
+  moxcore::geom::Point MinimumTrackSize(PlatformWindow w) const;
   void SyncSdlWindow(PlatformWindow w);
   void RestackSdlWindows();
   // With MOX_SDL_CHECK_GEOMETRY=1 (the on-screen tests set it), compares each X window moved, sized or

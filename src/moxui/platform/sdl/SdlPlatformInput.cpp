@@ -274,7 +274,8 @@ void SdlPlatform::HandleMouseMotion(Point global) {
     if (part == P::kCaption) {
       r = r.Offset(dx, dy);
     } else if (part != P::kClose && part != P::kMaximize) {
-      long const minW = 120, minH = 60;
+      Point const min = MinimumTrackSize(mChromeDrag.window);
+      long const minW = min.x, minH = min.y;
       long left = r.left, top = r.top, right = r.Right(), bottom = r.Bottom();
       if (part == P::kLeft || part == P::kTopLeft || part == P::kBottomLeft) left = std::min(left + dx, right - minW);
       if (part == P::kRight || part == P::kTopRight || part == P::kBottomRight) right = std::max(right + dx, left + minW);
