@@ -243,6 +243,46 @@ xd_settle
   fail "a top-edge resize of -100 gave $(xd_rect_of '^window 1 ') (from $fl $ft $fw $fh)"
 check_x "after moves and resizes"
 
+# 9. Menus by the desktop's conventions. menu_left: the left edge of the open menu's X window (the
+#    mapped studio window the layout does not have), empty when no menu is open.
+menu_left() {
+  local known
+  known=$(xd_last | awk '$1 == "window" && $5 == 1 {print $9, $10, $11, $12}')
+  xd_xwindows | grep -vxF "$known" | awk 'NR == 1 {print $1}'
+}
+title_left() { xd_line "^menubar $1 " | awk '{print $3}'; }
+near() { [ -n "$1" ] && [ -n "$2" ] && [ $(($1 - $2)) -ge -8 ] && [ $(($1 - $2)) -le 8 ]; }
+xd_click 30 300
+xd_key F10
+m=$(menu_left)
+near "$m" "$(title_left File)" && pass "F10 opens the File menu" || fail "F10 opened no File menu (menu at '$m')"
+xd_key Right
+m=$(menu_left)
+near "$m" "$(title_left Layout)" && pass "Right moves to the Layout menu" || fail "Right did not move to the Layout menu (menu at '$m')"
+xd_key Right Left
+m=$(menu_left)
+near "$m" "$(title_left Layout)" && pass "Right then Left come back to the Layout menu" || fail "Left did not come back to the Layout menu (menu at '$m')"
+xd_key Escape
+[ -z "$(menu_left)" ] && pass "Escape closes the menu" || fail "Escape left a menu open"
+# Alt+W opens the Window menu with its first item chosen; the seventh item closes the Info panel.
+xd_key alt+w
+m=$(menu_left)
+near "$m" "$(title_left Window)" && pass "Alt+W opens the Window menu" || fail "Alt+W opened no Window menu (menu at '$m')"
+xd_key Down Down Down Down Down Down Return
+xd_wait_gone '^tab .* type studio.info ' 3 && pass "Down and Return in the Window menu choose Info" ||
+  fail "the keyboard did not choose Window > Info"
+xd_key ctrl+7
+# A click on another title while a menu is open opens that title's menu.
+set -- $(xd_line '^menubar File ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2)}')
+xd_click "$1" "$2"
+set -- $(xd_line '^menubar Window ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2)}')
+xd_click "$1" "$2"
+m=$(menu_left)
+near "$m" "$(title_left Window)" && pass "a click on Window while File is open opens the Window menu" ||
+  fail "a click on Window while File was open opened '$m'"
+xd_key Escape
+[ -z "$(menu_left)" ] || fail "Escape left the Window menu open"
+
 # 10. Menus used from the keyboard, then SIGTERM: the studio quits cleanly and saves as Ctrl+Q does.
 set -- $(xd_line '^menubar File ' | awk '{print $3 + int($5 / 2), $4 + int($6 / 2)}')
 xd_click "$1" "$2"

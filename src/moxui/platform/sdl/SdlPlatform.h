@@ -217,7 +217,9 @@ class SdlPlatform : public Platform {
   void HandleText(char const* utf8);
   bool HandleChromeMouse(PlatformWindow w, moxcore::geom::Point global, bool down, int clicks);
   void UpdateChromeHover(PlatformWindow w, SdlChrome::Part part);
-  void RunMenuBar(PlatformWindow w, long index);
+  void RunMenuBar(PlatformWindow w, long index, bool keyboard);
+  bool HandleMenuKey(SDL_KeyboardEvent const& e);
+  PlatformWindow MenuBarWindowFor(PlatformWindow w) const;
   void SendMouse(unsigned message, moxcore::geom::Point p, std::uintptr_t extra = 0);
   std::uintptr_t MouseFlags() const;
   bool RunDue();

@@ -327,7 +327,7 @@ bool SdlPlatform::HandleChromeMouse(PlatformWindow w, Point global, bool down, i
   if (!(win = Find(w))) return true;
   if (part == P::kMenuBar) {
     long index = SdlChrome::MenuBarItemAt(f, local);
-    if (index >= 0) RunMenuBar(w, index);
+    if (index >= 0) RunMenuBar(w, index, false);
     return true;
   }
   if (part == P::kCaption && clicks >= 2 && SdlChrome::CanMaximize(f)) {
@@ -419,6 +419,7 @@ void SdlPlatform::HandleWheel(int dy) {
 }
 
 void SdlPlatform::HandleKey(SDL_KeyboardEvent const& e) {
+  if (HandleMenuKey(e)) return;
   if (mChromeDrag.window && e.keysym.sym == SDLK_ESCAPE) {
     // Escape cancels a move or resize by the decoration: the window goes back to where it was.
     if (e.type == SDL_KEYDOWN) {
@@ -444,8 +445,51 @@ void SdlPlatform::HandleText(char const* utf8) {
   for (char16_t c : moxcore::UTF8to16(utf8)) Send(target, msg::kChar, c, mods);
 }
 
-void SdlPlatform::RunMenuBar(PlatformWindow w, long index) {
-  // Titles stay open one after another while the pointer moves along the bar, as native bars do.
+PlatformWindow SdlPlatform::MenuBarWindowFor(PlatformWindow w) const {
+  // The active window's own menu bar, else that of the window owning it (a floating window's owner).
+  for (int guard = 0; w && guard < 32; ++guard) {
+    Win const* win = Find(w);
+    if (!win) return 0;
+    if (win->menuBar && !win->menuBar->Items().empty()) return w;
+    w = win->params.parent;
+  }
+  return 0;
+}
+
+bool SdlPlatform::HandleMenuKey(SDL_KeyboardEvent const& e) {
+  // F10 opens the menu bar's first menu; Alt with a title's letter (the one after '&', else the first)
+  // opens that title's menu. Either way the menu's first item is chosen, for the arrow keys.
+  if (e.type != SDL_KEYDOWN || mModal) return false;
+  Uint16 const mods = e.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_GUI);
+  bool const f10 = e.keysym.sym == SDLK_F10 && mods == 0;
+  bool const altLetter = (mods & KMOD_ALT) && !(mods & (KMOD_CTRL | KMOD_GUI)) && e.keysym.sym >= SDLK_a && e.keysym.sym <= SDLK_z;
+  if (!f10 && !altLetter) return false;
+  PlatformWindow w = MenuBarWindowFor(mActive);
+  Win* win = Find(w);
+  if (!win || !win->enabled) return false;
+  long index = -1;
+  auto const& items = win->menuBar->Items();
+  if (f10) {
+    index = 0;
+  } else {
+    char16_t const letter = static_cast<char16_t>(u'a' + (e.keysym.sym - SDLK_a));
+    for (size_t i = 0; i < items.size() && index < 0; ++i) {
+      std::u16string const& t = items[i].text;
+      size_t amp = t.find(u'&');
+      char16_t c = amp != std::u16string::npos && amp + 1 < t.size() ? t[amp + 1] : (t.empty() ? 0 : t[0]);
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+      if (c == letter) index = static_cast<long>(i);
+    }
+  }
+  if (index < 0) return false;
+  RunMenuBar(w, index, true);
+  return true;
+}
+
+void SdlPlatform::RunMenuBar(PlatformWindow w, long index, bool keyboard) {
+  // Titles stay open one after another while the pointer moves along the bar, as native bars do, and
+  // Right and Left step from one title's menu to the next.
+  bool byMove = false;
   while (index >= 0) {
     Win* win = Find(w);
     if (!win || !win->menuBar) return;
@@ -463,12 +507,16 @@ void SdlPlatform::RunMenuBar(PlatformWindow w, long index) {
       session.SetMenuBarSwitch([&](Point g) {
         Win* cur = Find(w);
         if (!cur) return -1L;
-        long at = SdlChrome::MenuBarItemAt(ChromeFrameOf(*cur), Point(g.x - cur->rect.left, g.y - cur->rect.top));
-        return at != index ? at : -1L;
-      });
+        return SdlChrome::MenuBarItemAt(ChromeFrameOf(*cur), Point(g.x - cur->rect.left, g.y - cur->rect.top));
+      }, index, byMove);
+      long const count = static_cast<long>(menu->Items().size());
+      session.SetMenuBarStep([index, count](int step) { return count > 1 ? (index + step + count) % count : -1L; });
+      if (keyboard) session.SelectFirst();
       RunModal(session);
       chosen = session.Result();
       next = session.SwitchTo();
+      keyboard = session.SwitchedByKeyboard() || (keyboard && next < 0);
+      byMove = session.SwitchedByMove();
     } else if (item.enabled && !item.subMenu) {
       chosen = static_cast<long>(item.id);
     }
