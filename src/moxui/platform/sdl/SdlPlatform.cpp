@@ -628,9 +628,26 @@ void SdlPlatform::SetPlacement(PlatformWindow w, WindowPlacement const& p) {
   ApplyState(w, p.showCmd);
 }
 
-void SdlPlatform::InvalidateWindow(PlatformWindow w, Rect const*) {
+void SdlPlatform::InvalidateWindow(PlatformWindow w, Rect const* clientRect) {
   PlatformWindow top = TopLevelOf(w);
-  if (Win* win = Find(top)) win->invalid = true;
+  Win* win = Find(top);
+  if (!win) return;
+  // A part of a top-level window's client area is remembered as such, so that an animated panel costs
+  // the painting and showing of its own rectangle only; anything else invalidates all of it.
+  if (clientRect && top == w && !win->damageAll) {
+    Rect r = clientRect->Intersection(Rect(0, 0, win->rect.width, win->rect.height));
+    if (!r.IsEmpty()) win->damage = win->damage.IsEmpty() ? r : win->damage.Union(r);
+    if (!r.IsEmpty()) win->invalid = true;
+    return;
+  }
+  win->damageAll = true;
+  win->invalid = true;
+}
+
+bool SdlPlatform::GetPaintRect(PlatformWindow w, Rect& clientRect) const {
+  if (!mPainting || w != mPaintingWindow || mPaintRect.IsEmpty()) return false;
+  clientRect = mPaintRect;
+  return true;
 }
 
 void SdlPlatform::UpdateWindow(PlatformWindow w) {
@@ -638,10 +655,28 @@ void SdlPlatform::UpdateWindow(PlatformWindow w) {
   Win* win = Find(top);
   if (!win || !win->invalid || !win->visible || mPainting) return;
   win->invalid = false;
+  // A partial paint needs an image of the right size kept from before.
+  ChromeInsets in = GetChromeInsets(top);
+  bool const sameImage = win->surface && win->surface->Width() == std::max(1L, win->rect.width - in.left - in.right) &&
+                         win->surface->Height() == std::max(1L, win->rect.height - in.top - in.bottom);
+  bool const partial = !win->damageAll && !win->damage.IsEmpty() && sameImage;
+  Rect const part = win->damage;
+  win->damageAll = false;
+  win->damage = Rect(0, 0, 0, 0);
   mPainting = true;
+  mPaintingWindow = top;
+  mPaintRect = partial ? part : Rect(0, 0, 0, 0);
   Send(top, msg::kPaint);
   mPainting = false;
+  mPaintingWindow = 0;
+  mPaintRect = Rect(0, 0, 0, 0);
   if (!(win = Find(top))) return;
+  if (partial && !IsComposited(*win)) {
+    Rect shown = part.Offset(in.left, in.top);
+    win->presentPart = win->presentPart.IsEmpty() ? shown : win->presentPart.Union(shown);
+    Present(top);
+    return;
+  }
   win->needsPresent = true;
   if (IsComposited(*win)) {
     MarkBelowForPresent(top);
@@ -754,7 +789,7 @@ bool SdlPlatform::RunDue() {
 
 int SdlPlatform::MillisUntilNextDue() const {
   for (auto const& [h, win] : mWindows)
-    if ((win.invalid || win.needsPresent) && win.visible && !IsChild(win)) return 0;
+    if ((win.invalid || WantsPresent(win)) && win.visible && !IsChild(win)) return 0;
   double next = std::numeric_limits<double>::infinity();
   for (auto const& [h, win] : mWindows)
     if (win.checkDue >= 0) next = std::min(next, win.checkDue);
@@ -874,16 +909,23 @@ void SdlPlatform::ComposeWindow(PlatformWindow w, cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void SdlPlatform::DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw) {
+void SdlPlatform::DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw, Rect const* part) {
   SDL_Surface* s = SDL_GetWindowSurface(window);
   if (!s) return;
   bool direct = s->format->BytesPerPixel == 4 &&
                 (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
+  // Only the window's own pixels can be drawn in part: a converted copy starts out empty.
+  if (part && !direct) part = nullptr;
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   cairo_surface_t* cs = direct ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels),
                                                                      CAIRO_FORMAT_RGB24, s->w, s->h, s->pitch)
                                : cairo_image_surface_create(CAIRO_FORMAT_RGB24, s->w, s->h);
   cairo_t* cr = cairo_create(cs);
+  if (part) {
+    cairo_rectangle(cr, static_cast<double>(part->left), static_cast<double>(part->top),
+                    static_cast<double>(part->width), static_cast<double>(part->height));
+    cairo_clip(cr);
+  }
   draw(cr);
   cairo_destroy(cr);
   cairo_surface_flush(cs);
@@ -898,14 +940,25 @@ void SdlPlatform::DrawInto(SDL_Window* window, std::function<void(cairo_t*)> con
     }
   }
   cairo_surface_destroy(cs);
-  SDL_UpdateWindowSurface(window);
+  if (part) {
+    SDL_Rect r{static_cast<int>(part->left), static_cast<int>(part->top), static_cast<int>(part->width),
+               static_cast<int>(part->height)};
+    SDL_UpdateWindowSurfaceRects(window, &r, 1);
+  } else {
+    SDL_UpdateWindowSurface(window);
+  }
 }
 
 void SdlPlatform::Present(PlatformWindow w) {
   Win* win = Find(w);
   if (!win || !win->sdl || !win->sdlShown) return;
+  Rect const part = win->presentPart.Intersection(Rect(0, 0, win->rect.width, win->rect.height));
+  bool const whole = win->needsPresent || win->presentedSize != win->rect.Size();
   win->needsPresent = false;
-  DrawInto(win->sdl, [this, w](cairo_t* cr) { ComposeWindow(w, cr); });
+  win->presentPart = Rect(0, 0, 0, 0);
+  if (!whole && part.IsEmpty()) return;
+  win->presentedSize = win->rect.Size();
+  DrawInto(win->sdl, [this, w](cairo_t* cr) { ComposeWindow(w, cr); }, whole ? nullptr : &part);
 }
 
 void SdlPlatform::PaintAll() {
@@ -921,7 +974,7 @@ void SdlPlatform::PaintAll() {
   }
   for (PlatformWindow h : tops) {
     Win* win = Find(h);
-    if (win && win->needsPresent && win->sdl) {
+    if (win && WantsPresent(*win) && win->sdl) {
       Present(h);
       painted = true;
     }

@@ -69,6 +69,7 @@ class SdlPlatform : public Platform {
   void InvalidateWindow(PlatformWindow w, moxcore::geom::Rect const* clientRect) override;
   void UpdateWindow(PlatformWindow w) override;
   drawbot::Surface* GetWindowSurface(PlatformWindow w) override;
+  bool GetPaintRect(PlatformWindow w, moxcore::geom::Rect& clientRect) const override;
   PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override;
   void SetCapture(PlatformWindow w) override;
   void ReleaseCapture() override;
@@ -122,7 +123,9 @@ class SdlPlatform : public Platform {
   // Paints and presents everything that is invalid now.
   void PaintAll();
   // Draws into an SDL window's surface with cairo and shows the result.
-  static void DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw);
+  // With a part, only that part of the window (structure coordinates) is drawn and shown again.
+  static void DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw,
+                       moxcore::geom::Rect const* part = nullptr);
 
  private:
   enum class State { kNormal, kMinimized, kMaximized };
@@ -154,6 +157,12 @@ class SdlPlatform : public Platform {
     double movedAt = -1e9;  // when the X window was last moved
     bool everShown = false;
     long minClientWidth = 0, minClientHeight = 0;
+    // What is invalid when not all of the client area is (client coordinates; empty: nothing), and
+    // what of the structure rectangle must be shown again when not all of it is.
+    moxcore::geom::Rect damage{0, 0, 0, 0};
+    bool damageAll = true;
+    moxcore::geom::Rect presentPart{0, 0, 0, 0};
+    moxcore::geom::Point presentedSize{-1, -1};  // the size the window was last shown at in full
   };
   struct Timer {
     double due;
@@ -201,6 +210,7 @@ class SdlPlatform : public Platform {
   SdlChrome::Frame ChromeFrameOf(Win const& win) const;
   void MarkBelowForPresent(PlatformWindow layered);
   void Present(PlatformWindow w);
+  bool WantsPresent(Win const& win) const { return win.needsPresent || !win.presentPart.IsEmpty(); }
   void ComposeWindow(PlatformWindow w, cairo_t* cr);
 
   // Input.
@@ -255,6 +265,8 @@ class SdlPlatform : public Platform {
   long mCurrentCursor = -1;
   double mLastPaintSeconds = 0;
   bool mPainting = false;
+  PlatformWindow mPaintingWindow = 0;
+  moxcore::geom::Rect mPaintRect{0, 0, 0, 0};
   bool mCheckGeometry = false;
   bool mWindowManager = false;
   bool mWindowManagerKnown = false;
