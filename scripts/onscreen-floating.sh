@@ -27,13 +27,16 @@ cleanup() {
   xd_stop_app
   if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; fi
   xd_stop
-  if [ $KEEP -eq 0 ]; then rm -rf "$WORK"; else echo "onscreen-floating: logs and screenshots kept in $WORK"; fi
+  if [ $KEEP -eq 0 ] && [ -z "${MOX_KEEP_SHOTS:-}" ]; then rm -rf "$WORK"; else echo "onscreen-floating: logs and screenshots kept in $WORK"; fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 export MOX_STUDIO_CONFIG_DIR="$WORK/config"
 # The platform compares every X window it moves, sizes or shows with its own idea of it.
 export MOX_SDL_CHECK_GEOMETRY=1
+# A home folder of the test's own, for "~/" in file names.
+export HOME="$WORK/home"
+mkdir -p "$HOME"
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 if ! xd_start_xvfb 1600x1000; then
@@ -306,6 +309,39 @@ fi
 #    window has a place of its own on the monitor. (A fresh start with the default layout.)
 export MOX_STUDIO_CONFIG_DIR="$WORK/config2"
 start run2
+# 11. File names: "~/" stands for the home folder; a long message wraps inside its dialog (the dialog
+#     grows in height instead of the text running past its edge).
+xd_key ctrl+s
+sleep 0.4
+xdotool key --repeat 60 --delay 5 BackSpace
+xdotool type --delay 10 "~/tilde-workspace.xml"
+xd_key Return
+for i in $(seq 1 20); do [ -s "$HOME/tilde-workspace.xml" ] && break; sleep 0.1; done
+[ -s "$HOME/tilde-workspace.xml" ] && pass "a file name beginning with ~/ is saved in the home folder" ||
+  fail "~/tilde-workspace.xml was not saved in the home folder"
+dialog_height() {
+  local known
+  known=$(xd_last | awk '$1 == "window" && $5 == 1 {print $9, $10, $11, $12}')
+  xd_xwindows | grep -vxF "$known" | awk 'NR == 1 {print $4}'
+}
+open_missing() {
+  xd_key ctrl+o
+  sleep 0.4
+  xdotool key --repeat 60 --delay 5 BackSpace
+  xdotool type --delay 2 "$1"
+  xd_key Return
+  sleep 0.3
+}
+open_missing "/nowhere/a.xml"
+short=$(dialog_height)
+xd_key Escape
+open_missing "/nowhere/$(printf 'very_long_folder_name/%.0s' 1 2 3 4 5 6 7 8)workspace.xml"
+long=$(dialog_height)
+xd_shot "$WORK/11-long-note.png"
+xd_key Escape
+[ -n "$short" ] && [ -n "$long" ] && [ "$long" -gt "$short" ] && pass "a long message wraps: its dialog is $long high, a short one $short" ||
+  fail "a long message does not wrap (dialog heights: short '$short', long '$long')"
+
 # 8. A window is not sized smaller than its groups need: its bottom-right corner dragged to 200,150
 #    stops where every group keeps its minimum width (110 pixels in the studio).
 set -- $(xd_rect_of '^window 0 ')

@@ -12,6 +12,7 @@
 #include "moxcore/filesupport/Dir.h"
 #include "moxcore/proplist/PropList.h"
 #include "moxcore/utility/TextConversion.h"
+#include "moxui/dialogs/Dialogs.h"
 #include "moxui/platform/sdl/SdlPlatform.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxui/ui/UI_NodeManager.h"
@@ -314,6 +315,7 @@ void StudioApp::SaveWorkspaceAs() {
   request.owner = mHostWindow;
   platform::DialogAnswer answer = mPlatform->RunDialog(request);
   if (answer.button != 0 || answer.text.empty()) return;
+  answer.text = moxui::dialogs::ExpandHome(answer.text);
   try {
     moxcore::proplist::PropList document;
     ws::SaveWorkspace(*mWorkspace, document, u"Studio");
