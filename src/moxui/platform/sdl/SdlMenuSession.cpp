@@ -264,9 +264,7 @@ bool SdlMenuSession::OnEvent(SDL_Event const& e) {
           bool const opens = lv.hot >= 0 && lv.menu->Items()[static_cast<size_t>(lv.hot)].subMenu &&
                              lv.menu->Items()[static_cast<size_t>(lv.hot)].enabled;
           if (opens) {
-            size_t const depth = mLevels.size();
-            SetHot(depth - 1, lv.hot, true);
-            if (mLevels.size() > depth) MoveHot(1);
+            SetHot(mLevels.size() - 1, lv.hot, true);
           } else if (long next = mTitleBeside ? mTitleBeside(1) : -1; next >= 0) {
             mSwitchTo = next;
             mSwitchedByKeyboard = true;
