@@ -261,10 +261,13 @@ m=$(menu_left)
 near "$m" "$(title_left File)" && pass "F10 opens the File menu" || fail "F10 opened no File menu (menu at '$m')"
 xd_key Right
 m=$(menu_left)
-near "$m" "$(title_left Layout)" && pass "Right moves to the Layout menu" || fail "Right did not move to the Layout menu (menu at '$m')"
-xd_key Right Left
+near "$m" "$(title_left Window)" && pass "Right moves to the Window menu" || fail "Right did not move to the Window menu (menu at '$m')"
+xd_key Right
 m=$(menu_left)
-near "$m" "$(title_left Layout)" && pass "Right then Left come back to the Layout menu" || fail "Left did not come back to the Layout menu (menu at '$m')"
+near "$m" "$(title_left File)" && pass "Right on the last menu comes round to the File menu" || fail "Right did not come round to the File menu (menu at '$m')"
+xd_key Left
+m=$(menu_left)
+near "$m" "$(title_left Window)" && pass "Left goes back to the Window menu" || fail "Left did not go back to the Window menu (menu at '$m')"
 xd_key Escape
 [ -z "$(menu_left)" ] && pass "Escape closes the menu" || fail "Escape left a menu open"
 # Alt+W opens the Window menu with its first item chosen; the seventh item closes the Info panel.
@@ -292,7 +295,7 @@ xd_click "$1" "$2"
 xd_key Down Down Up Escape
 xd_click "$1" "$2"
 xd_key Down Escape
-rm -f "$WORK/config/workspace.xml"
+rm -f "$WORK/config/CurrentWorkspace.xml"
 kill -TERM "$XD_APP_PID"
 for i in $(seq 1 50); do kill -0 "$XD_APP_PID" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$XD_APP_PID" 2>/dev/null; then
@@ -303,7 +306,7 @@ else
   XD_APP_PID=""
   [ $rc -eq 0 ] && pass "SIGTERM quits cleanly" || fail "after SIGTERM the studio exited with $rc"
 fi
-[ -s "$WORK/config/workspace.xml" ] && pass "SIGTERM saves the arrangement as Ctrl+Q does" || fail "SIGTERM saved no arrangement"
+[ -s "$WORK/config/CurrentWorkspace.xml" ] && pass "SIGTERM saves the workspaces as Ctrl+Q does" || fail "SIGTERM saved nothing"
 
 # 6. Panels brought back after every panel was closed do not hide each other: each new floating
 #    window has a place of its own on the monitor. (A fresh start with the default layout.)
@@ -319,10 +322,27 @@ xd_key Return
 for i in $(seq 1 20); do [ -s "$HOME/tilde-workspace.xml" ] && break; sleep 0.1; done
 [ -s "$HOME/tilde-workspace.xml" ] && pass "a file name beginning with ~/ is saved in the home folder" ||
   fail "~/tilde-workspace.xml was not saved in the home folder"
+# dialog_height: the height of the open dialog's X window (waiting up to 3 seconds for it to show).
 dialog_height() {
-  local known
+  local known h i
   known=$(xd_last | awk '$1 == "window" && $5 == 1 {print $9, $10, $11, $12}')
-  xd_xwindows | grep -vxF "$known" | awk 'NR == 1 {print $4}'
+  for i in $(seq 1 30); do
+    h=$(xd_xwindows | grep -vxF "$known" | awk 'NR == 1 {print $4}')
+    [ -n "$h" ] && break
+    sleep 0.1
+  done
+  echo "$h"
+}
+# close_dialog: Escape, then waits until no dialog is mapped.
+close_dialog() {
+  local known i
+  xd_key Escape
+  known=$(xd_last | awk '$1 == "window" && $5 == 1 {print $9, $10, $11, $12}')
+  for i in $(seq 1 30); do
+    [ -z "$(xd_xwindows | grep -vxF "$known")" ] && return 0
+    sleep 0.1
+  done
+  fail "Escape did not close the dialog"
 }
 open_missing() {
   xd_key ctrl+o
@@ -334,11 +354,11 @@ open_missing() {
 }
 open_missing "/nowhere/a.xml"
 short=$(dialog_height)
-xd_key Escape
+close_dialog
 open_missing "/nowhere/$(printf 'very_long_folder_name/%.0s' 1 2 3 4 5 6 7 8)workspace.xml"
 long=$(dialog_height)
 xd_shot "$WORK/11-long-note.png"
-xd_key Escape
+close_dialog
 [ -n "$short" ] && [ -n "$long" ] && [ "$long" -gt "$short" ] && pass "a long message wraps: its dialog is $long high, a short one $short" ||
   fail "a long message does not wrap (dialog heights: short '$short', long '$long')"
 
