@@ -363,16 +363,16 @@ close_dialog
   fail "a long message does not wrap (dialog heights: short '$short', long '$long')"
 
 # 8. A window is not sized smaller than its groups need: its bottom-right corner dragged to 200,150
-#    stops where every group keeps its minimum width (110 pixels in the studio).
+#    stops where every group keeps its minimum size (its tab strip, 35 pixels of tab).
 set -- $(xd_rect_of '^window 0 ')
 xd_drag $(($1 + $3 - 2)) $(($2 + $4 - 2)) 200 150
 xd_settle
 set -- $(xd_rect_of '^window 0 ')
-narrow=$(xd_last | awk '$1 == "frame" && $4 == 0 && $6 == 1 && $10 < 110')
-if [ "${3:-0}" -gt 300 ] && [ -z "$narrow" ]; then
-  pass "the main window stops at $3 x $4, where its groups keep their minimum width"
+small=$(xd_last | awk '$1 == "frame" && $4 == 0 && $6 == 1 && ($10 < 35 || $11 < 24)')
+if [ "${3:-0}" -gt 150 ] && [ "${4:-0}" -gt 100 ] && [ -z "$small" ]; then
+  pass "the main window stops at $3 x $4, where its groups keep their minimum size"
 else
-  fail "the main window was sized to ${3:-?} x ${4:-?}; groups narrower than 110: $narrow"
+  fail "the main window was sized to ${3:-?} x ${4:-?}; groups below their minimum: $small"
 fi
 check_x "after sizing the main window down"
 xd_drag $(($1 + $3 - 2)) $(($2 + $4 - 2)) 1100 800

@@ -38,9 +38,6 @@ class StudioWorkspace : public moxworkspace::sharedui::ManagedWorkspace {
   void SetRestoreObserver(std::function<void(bool begin)> observer) { mRestoreObserver = std::move(observer); }
   void NotifyRestoreWorkspaceBegin() override;
   void NotifyRestoreWorkspaceEnd() override;
-  // The studio's panels need this much width for their headers and first column: groups are not
-  // squeezed narrower, and windows not sized smaller than their groups need.
-  short GetTabMinWidth() const override { return 110; }
 
  private:
   OSEventFunc mWindowEvents;
