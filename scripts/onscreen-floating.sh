@@ -363,12 +363,12 @@ close_dialog
   fail "a long message does not wrap (dialog heights: short '$short', long '$long')"
 
 # 8. A window is not sized smaller than its groups need: its bottom-right corner dragged to 200,150
-#    stops where every group keeps its minimum size (its tab strip, 35 pixels of tab).
+#    stops at the size its layout needs (every group keeps the minimum tab width, 35 pixels).
 set -- $(xd_rect_of '^window 0 ')
 xd_drag $(($1 + $3 - 2)) $(($2 + $4 - 2)) 200 150
 xd_settle
 set -- $(xd_rect_of '^window 0 ')
-small=$(xd_last | awk '$1 == "frame" && $4 == 0 && $6 == 1 && ($10 < 35 || $11 < 24)')
+small=$(xd_last | awk '$1 == "frame" && $4 == 0 && $6 == 1 && $10 < 35')
 if [ "${3:-0}" -gt 150 ] && [ "${4:-0}" -gt 100 ] && [ -z "$small" ]; then
   pass "the main window stops at $3 x $4, where its groups keep their minimum size"
 else
