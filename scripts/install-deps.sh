@@ -8,7 +8,7 @@ PACKAGES=(
   libboost-dev libboost-date-time-dev libboost-thread-dev
   libpugixml-dev libcairo2-dev libpango1.0-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+  xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core openbox
   clang libclang-rt-14-dev
 )
 

@@ -2,9 +2,11 @@
 # On-screen smoke test: runs mox-studio on a virtual X server (Xvfb) with the SDL platform, drives it
 # with real X input (xdotool) and checks the outcome both in the layout the application prints and in
 # screenshots. Skips (exit 77) only when Xvfb cannot start.
-#   bash scripts/onscreen-test.sh path/to/mox-studio
+# With a second argument naming a window manager (openbox), it runs under that window manager.
+#   bash scripts/onscreen-test.sh path/to/mox-studio [none|openbox]
 set -u
-STUDIO="${1:?usage: onscreen-test.sh path/to/mox-studio}"
+STUDIO="${1:?usage: onscreen-test.sh path/to/mox-studio [none|openbox]}"
+WM="${2:-none}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=../apps/studio/scripts/xdrive.sh
 source "$ROOT/apps/studio/scripts/xdrive.sh"
@@ -16,10 +18,18 @@ for tool in xdotool import convert; do
   fi
 done
 
+if [ "$WM" != none ] && ! command -v "$WM" >/dev/null 2>&1; then
+  echo "SKIP: the window manager $WM is not installed"
+  exit 77
+fi
+
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/mox-onscreen.XXXXXX")"
 export XD_LOG_DIR="$WORK"
 KEEP=0
+WM_PID=""
 cleanup() {
+  xd_stop_app
+  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; fi
   xd_stop
   if [ $KEEP -eq 0 ]; then rm -rf "$WORK"; else echo "onscreen-test: logs and screenshots kept in $WORK"; fi
 }
@@ -32,11 +42,18 @@ if ! xd_start_xvfb 1600x1000; then
   echo "SKIP: Xvfb could not start, so the on-screen test cannot run"
   exit 77
 fi
+if [ "$WM" != none ]; then
+  "$WM" >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  xd_wait_wm 10 || { echo "onscreen-test: the window manager $WM did not start"; KEEP=1; exit 1; }
+fi
+# The platform compares every X window it moves, sizes or shows with its own idea of it.
+export MOX_SDL_CHECK_GEOMETRY=1
 
 FAILS=0
-pass() { echo "ok   - $1"; }
+pass() { echo "ok   - [$WM] $1"; }
 fail() {
-  echo "FAIL - $1"
+  echo "FAIL - [$WM] $1"
   FAILS=$((FAILS + 1))
   KEEP=1
 }
@@ -264,11 +281,16 @@ groups=$(xd_last | grep -c '^frame ')
 [ "$groups" -ge 5 ] && ! xd_last | grep -q 'structure faulty' && pass "the studio starts soundly after the damaged file" ||
   fail "the studio did not start soundly after the damaged file ($groups groups)"
 
+for f in "$WORK"/layout*.err; do
+  grep -q 'geometry check failed' "$f" && fail "the platform saw X windows elsewhere than it put them: $(grep -m2 'geometry check failed' "$f")"
+  grep -q 'X Error of failed request' "$f" && fail "an X error reached the X library's default handler ($f)"
+done
+
 if [ $FAILS -gt 0 ]; then
   echo "--- last layout ---"
   xd_last
   echo "onscreen-test: $FAILS check(s) failed"
   exit 1
 fi
-echo "onscreen-test: all checks passed"
+echo "onscreen-test [$WM]: all checks passed"
 exit 0

@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-# The on-screen test drives a real X server; a second attempt absorbs a display-server hiccup.
-ctest --preset dev --repeat until-pass:2
+# Every test gets one attempt: a test that fails now and then is a fault to mend, not to retry.
+ctest --preset dev

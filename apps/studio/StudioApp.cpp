@@ -13,9 +13,12 @@
 #include "moxcore/filesupport/Dir.h"
 #include "moxcore/proplist/PropList.h"
 #include "moxcore/utility/TextConversion.h"
+#include "moxui/dialogs/Dialogs.h"
 #include "moxui/platform/sdl/SdlPlatform.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxui/ui/UI_NodeManager.h"
+#include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/layout/Splitter.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 #include "moxworkspace/model/WorkspaceUtils.h"
@@ -314,6 +317,7 @@ void StudioApp::SaveWorkspaceAs() {
   request.owner = mHostWindow;
   platform::DialogAnswer answer = mPlatform->RunDialog(request);
   if (answer.button != 0 || answer.text.empty()) return;
+  answer.text = moxui::dialogs::ExpandHome(answer.text);
   try {
     moxcore::proplist::PropList document;
     ws::SaveWorkspace(*mWorkspace, document, u"Studio");
@@ -464,7 +468,28 @@ void StudioApp::QuitWithoutAsking() {
 
 void StudioApp::Tick() {
   RefreshMenuChecks();
+  KeepMinimumSizes();
   PrintLayout(false);
+}
+
+void StudioApp::KeepMinimumSizes() {
+  // A window cannot be sized smaller than its panels need.
+  auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get());
+  if (!sdl || !mWorkspace) return;
+  for (ws::TopLevelWindow* window : mWorkspace->GetTopLevelWindows()) {
+    ws::LayoutManager* lm = window->GetLayoutManager();
+    if (!lm || !window->GetPlatformWindow()) continue;
+    moxcore::geom::PointT<long> min;
+    if (ws::Splitter* root = lm->GetRootSplitter()) {
+      min = root->GetMinimumSize();
+    } else if (ws::WorkspaceFrame* frame = window->GetRootFrame()) {
+      min = frame->GetMinimumSize();
+    } else {
+      continue;
+    }
+    long const border = 2 * lm->GetBorderSize();
+    sdl->SetMinimumClientSize(window->GetPlatformWindow(), min.x + border, min.y + border);
+  }
 }
 
 void StudioApp::PrintLayout(bool force) {

@@ -160,3 +160,49 @@ xd_near() {
   done
   return 0
 }
+
+# xd_xwindows: "left top width height" of every mapped X window of the studio, one a line, as the X
+# server has them (absolute, after any reparenting by a window manager).
+xd_xwindows() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname mox-studio 2>/dev/null); do
+    xdotool getwindowgeometry --shell "$id" 2>/dev/null |
+      awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
+  done
+}
+
+# xd_check_xgeom: answers 0 when every shown window of the last layout has an X window exactly at its
+# rect and no other studio window is mapped; otherwise prints the difference and answers 1.
+xd_check_xgeom() {
+  local want have w bad=0
+  want=$(xd_last | awk '$1 == "window" && $5 == 1 && $7 != "minimized" {print $9, $10, $11, $12}' | sort)
+  have=$(xd_xwindows | sort)
+  while read -r w; do
+    [ -n "$w" ] || continue
+    grep -qx "$w" <<<"$have" || { echo "xgeom: the layout has a window at $w, the X server has none there"; bad=1; }
+  done <<<"$want"
+  while read -r w; do
+    [ -n "$w" ] || continue
+    grep -qx "$w" <<<"$want" || { echo "xgeom: the X server shows a studio window at $w that the layout does not have"; bad=1; }
+  done <<<"$have"
+  return $bad
+}
+
+# xd_stop_app: ends the studio started last, if it still runs.
+xd_stop_app() {
+  if [ -n "${XD_APP_PID:-}" ]; then
+    kill "$XD_APP_PID" 2>/dev/null
+    wait "$XD_APP_PID" 2>/dev/null
+    XD_APP_PID=""
+  fi
+}
+
+# xd_wait_wm [TIMEOUT]: waits until a window manager has taken the display.
+xd_wait_wm() {
+  local t="${1:-10}" i
+  for i in $(seq 1 $((t * 10))); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  return 1
+}

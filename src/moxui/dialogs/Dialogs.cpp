@@ -3,6 +3,10 @@
 #include "moxui/ui/OS_Window.h"
 #include "moxui/ui/UI_NodeManager.h"
 
+#include <cstdlib>
+
+#include "moxcore/utility/TextConversion.h"
+
 namespace moxui::dialogs {
 
 ui::PlatformWindow OwnerOf(ui::UI_Node* parent) {
@@ -39,6 +43,13 @@ bool SimpleConfirmationBox(std::u16string const& title, std::u16string const& te
   req.buttons = {okText.empty() ? u"OK" : okText, cancelText.empty() ? u"Cancel" : cancelText};
   req.owner = OwnerOf(parent);
   return RunPlatformDialog(req).button == 0;
+}
+
+std::u16string ExpandHome(std::u16string const& path) {
+  if (path.empty() || path[0] != u'~' || (path.size() > 1 && path[1] != u'/')) return path;
+  char const* home = std::getenv("HOME");
+  if (!home || !*home) return path;
+  return moxcore::UTF8to16(home) + path.substr(1);
 }
 
 }  // namespace moxui::dialogs

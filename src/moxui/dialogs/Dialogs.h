@@ -24,6 +24,9 @@ bool SimpleConfirmationBox(std::u16string const& title, std::u16string const& te
 // Every dialog goes through the platform: a window's native handle for a parent node, and the
 // platform's modal dialog.
 ui::PlatformWindow OwnerOf(ui::UI_Node* parent);
+// A file name as typed by a person: a leading "~" (alone or before "/") stands for the home folder
+// (HOME); anything else is left as it is.
+std::u16string ExpandHome(std::u16string const& path);
 platform::DialogAnswer RunPlatformDialog(platform::DialogRequest const& request);
 
 }  // namespace moxui::dialogs

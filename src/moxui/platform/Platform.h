@@ -177,6 +177,12 @@ class Platform {
   virtual void UpdateWindow(PlatformWindow w) = 0;
   // The image a window's client area is painted into.
   virtual drawbot::Surface* GetWindowSurface(PlatformWindow w) = 0;
+  // While a window paints: the part of its client area that is invalid, when that is less than all of
+  // it; the rest of the image is kept as it was. False: the whole client area is painted.
+  virtual bool GetPaintRect(PlatformWindow w, moxcore::geom::Rect& clientRect) const {
+    (void)w, (void)clientRect;
+    return false;
+  }
   // The visible top-level window under a global point that takes mouse input; 0 when none.
   virtual PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const = 0;
 

@@ -1,5 +1,7 @@
 #include "moxui/ui/OS_Window.h"
 
+#include <cairo.h>
+
 #include "moxui/drawbot/DrawContext.h"
 #include "moxui/drawbot/SupplierInterface.h"
 #include "moxui/drawbot/Surface.h"
@@ -457,10 +459,23 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
       break;
     case msg::kPaint:
       if (drawbot::Surface* s = nm->GetPlatform().GetWindowSurface(mPlatformWindow)) {
-        s->Clear(0);
+        // Only the invalid part is painted again when the platform keeps the rest of the image.
+        Rect part;
+        bool const partial = nm->GetPlatform().GetPaintRect(mPlatformWindow, part);
+        if (partial) {
+          cairo_t* cr = cairo_create(s->Cairo());
+          cairo_rectangle(cr, static_cast<double>(part.left), static_cast<double>(part.top),
+                          static_cast<double>(part.width), static_cast<double>(part.height));
+          cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+          cairo_fill(cr);
+          cairo_destroy(cr);
+        } else {
+          s->Clear(0);
+        }
         drawbot::SupplierInterface* supplier = UI_GetDrawSupplier();
         std::unique_ptr<drawbot::DrawContext> dc =
             supplier ? supplier->CreateDrawContext(*s) : std::make_unique<drawbot::DrawContext>(*s);
+        if (partial) dc->ClipRect(moxcore::geom::ToFloat(part));
         WindowRenderer::Render(*this, *dc);
       }
       break;

@@ -6,6 +6,7 @@
 
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/drawbot/DrawContext.h"
+#include "moxui/dialogs/Dialogs.h"
 #include "moxui/drawbot/TextLayout.h"
 #include "moxui/ui/Theme.h"
 
@@ -16,6 +17,18 @@ using moxcore::geom::Rect;
 using moxcore::geom::RectF;
 
 namespace {
+// Long words (paths, names joined by punctuation) may break after their separators, so that a message
+// wraps within the dialog instead of running past its edge.
+std::u16string Breakable(std::u16string const& text) {
+  std::u16string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char16_t c : text) {
+    out += c;
+    if (c == u'/' || c == u'\\' || c == u'_' || c == u'-' || c == u'.' || c == u',') out += u'\u200B';
+  }
+  return out;
+}
+
 constexpr long kWidth = 440;
 constexpr long kCaption = 24;
 constexpr long kMargin = 16;
@@ -40,7 +53,7 @@ SdlDialog::SdlDialog(SdlPlatform& platform, DialogRequest const& request, Rect c
     }
   }
   drawbot::Font font = DialogFont();
-  drawbot::TextLayout message(request.text, font);
+  drawbot::TextLayout message(Breakable(request.text), font);
   message.SetWidth(kWidth - 2 * kMargin);
   long textHeight = static_cast<long>(message.Size().y) + 4;
   long y = kCaption + kMargin + textHeight + 8;
@@ -95,7 +108,7 @@ void SdlDialog::Draw() {
     dc.FillRect(RectF(0, 0, all.width, kCaption), drawbot::Color::FromRGB(0x3A4A66));
     dc.StrokeRect(RectF(0.5f, 0.5f, all.width - 1, all.height - 1), drawbot::Color::FromRGB(0x101114));
     dc.DrawText(mRequest.title, RectF(8, 0, all.width - 16, kCaption), font, drawbot::Color::FromRGB(0xF0F2F5));
-    drawbot::TextLayout message(mRequest.text, font);
+    drawbot::TextLayout message(Breakable(mRequest.text), font);
     message.SetWidth(kWidth - 2 * kMargin);
     message.Draw(cr, {kMargin, kCaption + kMargin}, ui::GetColor(ui::theme::kText));
     if (HasTextField()) {
@@ -128,7 +141,7 @@ void SdlDialog::Press(long button) {
   mAnswer.button = button;
   mAnswer.text = mText;
   if (!mRequest.choices.empty()) mAnswer.choice = 0;
-  if (mRequest.kind == DialogKind::kFileOpen && !mText.empty()) mAnswer.paths.push_back(mText);
+  if (mRequest.kind == DialogKind::kFileOpen && !mText.empty()) mAnswer.paths.push_back(dialogs::ExpandHome(mText));
 }
 
 Point SdlDialog::Local(Uint32 windowID, int x, int y) const {

@@ -217,8 +217,9 @@ bool SdlMenuSession::OnEvent(SDL_Event const& e) {
         SetHot(l, item, true);
       } else if (mTitleAt) {
         long title = mTitleAt(g);
-        if (title >= 0) {
+        if (title >= 0 && title != mOwnTitle) {
           mSwitchTo = title;
+          mSwitchedByMove = true;
           Finish(0);
         }
       }
@@ -228,7 +229,16 @@ bool SdlMenuSession::OnEvent(SDL_Event const& e) {
       Point g = mPlatform.GlobalFromWindowEvent(e.button.windowID, e.button.x, e.button.y);
       size_t l;
       long item;
-      if (!Hit(g, l, item)) Finish(0);  // a press elsewhere dismisses and goes nowhere else
+      if (Hit(g, l, item)) return true;
+      // A press on another title of the menu bar opens that title's menu; anywhere else it dismisses
+      // the menu and goes nowhere else.
+      long const title = mTitleAt ? mTitleAt(g) : -1;
+      if (title >= 0 && title == mOwnTitle && mOpenedByMove) {
+        mOpenedByMove = false;
+        return true;
+      }
+      if (title >= 0 && title != mOwnTitle) mSwitchTo = title;
+      Finish(0);
       return true;
     }
     case SDL_MOUSEBUTTONUP: {
@@ -248,11 +258,28 @@ bool SdlMenuSession::OnEvent(SDL_Event const& e) {
           break;
         case SDLK_UP: MoveHot(-1); break;
         case SDLK_DOWN: MoveHot(1); break;
-        case SDLK_RIGHT:
-          if (!mLevels.empty()) SetHot(mLevels.size() - 1, mLevels.back().hot, true);
+        case SDLK_RIGHT: {
+          if (mLevels.empty()) break;
+          Level const& lv = mLevels.back();
+          bool const opens = lv.hot >= 0 && lv.menu->Items()[static_cast<size_t>(lv.hot)].subMenu &&
+                             lv.menu->Items()[static_cast<size_t>(lv.hot)].enabled;
+          if (opens) {
+            SetHot(mLevels.size() - 1, lv.hot, true);
+          } else if (long next = mTitleBeside ? mTitleBeside(1) : -1; next >= 0) {
+            mSwitchTo = next;
+            mSwitchedByKeyboard = true;
+            Finish(0);
+          }
           break;
+        }
         case SDLK_LEFT:
-          if (mLevels.size() > 1) CloseAbove(mLevels.size() - 1);
+          if (mLevels.size() > 1) {
+            CloseAbove(mLevels.size() - 1);
+          } else if (long previous = mTitleBeside ? mTitleBeside(-1) : -1; previous >= 0) {
+            mSwitchTo = previous;
+            mSwitchedByKeyboard = true;
+            Finish(0);
+          }
           break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:

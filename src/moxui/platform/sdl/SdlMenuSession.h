@@ -30,10 +30,26 @@ class SdlMenuSession : public ModalClient {
   // The chosen command, 0 when dismissed.
   long Result() const { return mResult; }
 
-  // For a menu of a menu bar: answers the title under a global point (other than the open one), to
-  // which the session then switches; -1 when none.
-  void SetMenuBarSwitch(std::function<long(moxcore::geom::Point)> titleAt) { mTitleAt = std::move(titleAt); }
+  // For a menu of a menu bar: answers the title under a global point (-1 when none); the session
+  // switches to another title the pointer moves or presses on. ownTitle is the open menu's title; a
+  // press on it closes the menu, unless the menu was opened by the pointer moving onto that title
+  // (the press then only finishes the move to it).
+  void SetMenuBarSwitch(std::function<long(moxcore::geom::Point)> titleAt, long ownTitle, bool openedByMove) {
+    mTitleAt = std::move(titleAt);
+    mOwnTitle = ownTitle;
+    mOpenedByMove = openedByMove;
+  }
+  // Whether the last switch came from a pointer move (not a press or a key).
+  bool SwitchedByMove() const { return mSwitchedByMove; }
   long SwitchTo() const { return mSwitchTo; }
+  // For a menu of a menu bar: answers the title step (+1 right, -1 left) titles away from the open one,
+  // to which Right and Left switch when they have nothing to open or close inside the menu.
+  void SetMenuBarStep(std::function<long(int)> titleBeside) { mTitleBeside = std::move(titleBeside); }
+  // Whether the session was switched away by the keyboard (the next menu then opens with its first
+  // item chosen, as this one did).
+  bool SwitchedByKeyboard() const { return mSwitchedByKeyboard; }
+  // Chooses the first item, as a menu opened from the keyboard does.
+  void SelectFirst() { MoveHot(1); }
 
   static constexpr long kItemHeight = 22;
   static constexpr long kSeparatorHeight = 7;
@@ -63,6 +79,11 @@ class SdlMenuSession : public ModalClient {
   long mResult = 0;
   long mSwitchTo = -1;
   std::function<long(moxcore::geom::Point)> mTitleAt;
+  std::function<long(int)> mTitleBeside;
+  bool mSwitchedByKeyboard = false;
+  bool mSwitchedByMove = false;
+  bool mOpenedByMove = false;
+  long mOwnTitle = -1;
 };
 
 }  // namespace moxui::platform::sdl

@@ -1,7 +1,6 @@
 #include "moxui/platform/sdl/SdlPlatform.h"
 
 #include <cairo.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/platform/sdl/SdlDialog.h"
 #include "moxui/platform/sdl/SdlMenuSession.h"
+#include "moxui/platform/sdl/SdlX11.h"
 #include "moxui/ui/NativeRect.h"
 #include "moxui/ui/Theme.h"
 #include "moxui/utility/OS_Menu.h"
@@ -26,36 +26,10 @@ namespace msg = ui::msg;
 
 namespace {
 constexpr long kPlatformDomain = 111;
+// The smallest a window may be sized to by its frame, whatever its content.
+constexpr long kMinTrackWidth = 120;
+constexpr long kMinTrackHeight = 60;
 constexpr char kNoDisplay[] = "$$$/moxui/platform/Error/NoDisplay=Unable to open the display: @0";
-
-// What the X library reports with an error, as far as we read it.
-struct XErrorReport {
-  int type;
-  void* display;
-  unsigned long resourceId;
-  unsigned long serial;
-  unsigned char errorCode;
-  unsigned char requestCode;
-  unsigned char minorCode;
-};
-
-// A request about one of our windows that went away while the request was on its way (a wake-up sent
-// to a menu window just closed, say) is harmless; the X library's default reaction would end the
-// process. Errors are written down and otherwise ignored.
-int IgnoreXError(void*, XErrorReport* e) {
-  if (e) std::fprintf(stderr, "sdl: X error %u (request %u) on resource %#lx ignored\n", e->errorCode, e->requestCode,
-                      e->resourceId);
-  return 0;
-}
-
-void InstallXErrorHandler() {
-  char const* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::string(driver) != "x11") return;
-  using Handler = int (*)(void*, XErrorReport*);
-  using SetHandler = Handler (*)(Handler);
-  // SDL has the X library loaded already; we do not link it ourselves.
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"))) set(&IgnoreXError);
-}
 
 float ScaleFromEnvironment() {
   if (char const* s = std::getenv("MOX_UI_SCALE")) {
@@ -80,11 +54,17 @@ SdlPlatform::SdlPlatform() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  // We paint in software; SDL's texture framebuffer would only add a copy, and making its renderer
+  // recreates the X window at the position SDL had cached when the window was made, not where we have
+  // moved it since: a floating window would then sit elsewhere than where it takes input.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+  x11::InstallErrorHandler();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     std::string why = SDL_GetError();
     moxcore::config::ThrowError(1, kNoDisplay, kPlatformDomain, 20, true, {moxcore::UTF8to16(why)});
   }
-  InstallXErrorHandler();
+  x11::InstallErrorHandler();
+  if (char const* check = std::getenv("MOX_SDL_CHECK_GEOMETRY")) mCheckGeometry = *check && *check != '0';
   mStartCounter = SDL_GetPerformanceCounter();
   mWakeEvent = SDL_RegisterEvents(1);
   float scale = ScaleFromEnvironment();
@@ -116,6 +96,7 @@ SdlPlatform::~SdlPlatform() {
   mWindows.clear();
   for (auto& [id, c] : mCursors) SDL_FreeCursor(c);
   SDL_Quit();
+  x11::InstallErrorHandler();
 }
 
 SdlPlatform::Win* SdlPlatform::Find(PlatformWindow w) {
@@ -327,8 +308,11 @@ void SdlPlatform::SyncSdlWindow(PlatformWindow w) {
     SDL_SetWindowSize(win->sdl, tw, th);
     win->needsPresent = true;
   }
-  if (win->pushed.left != win->rect.left || win->pushed.top != win->rect.top)
+  if (win->pushed.left != win->rect.left || win->pushed.top != win->rect.top) {
+    win->movedAt = CurrentTime();
     SDL_SetWindowPosition(win->sdl, static_cast<int>(win->rect.left), static_cast<int>(win->rect.top));
+  }
+  bool changed = win->pushed != win->rect || show != win->sdlShown;
   win->pushed = win->rect;
   if (show != win->sdlShown) {
     win->sdlShown = show;
@@ -345,6 +329,47 @@ void SdlPlatform::SyncSdlWindow(PlatformWindow w) {
       SDL_HideWindow(win->sdl);
       RefocusActive();
     }
+  }
+  if (mCheckGeometry && changed && (win = Find(w))) {
+    win->checkDue = CurrentTime() + (mWindowManager ? 0.15 : 0.0);
+    win->checkTries = 0;
+  }
+}
+
+void SdlPlatform::CheckGeometry() {
+  if (!mCheckGeometry) return;
+  double now = CurrentTime();
+  for (auto& [h, win] : mWindows) {
+    if (!win.sdl || win.checkDue < 0 || win.checkDue > now) continue;
+    if (!win.sdlShown) {
+      win.checkDue = -1;
+      continue;
+    }
+    if (!mWindowManagerKnown) {
+      mWindowManager = x11::WindowManagerRunning(win.sdl);
+      mWindowManagerKnown = true;
+    }
+    Rect onServer;
+    if (!x11::ServerGeometry(win.sdl, onServer)) {
+      win.checkDue = -1;
+      continue;
+    }
+    Rect want(win.rect.left, win.rect.top, std::max(1L, win.rect.width), std::max(1L, win.rect.height));
+    if (onServer == want) {
+      win.checkDue = -1;
+      continue;
+    }
+    // A window manager answers a move in its own time: look again a few times before calling it wrong.
+    if (mWindowManager && ++win.checkTries < 6) {
+      win.checkDue = now + 0.15;
+      continue;
+    }
+    win.checkDue = -1;
+    std::fprintf(stderr,
+                 "sdl: geometry check failed: window %#lx \"%s\" is at %ld %ld %ld %ld on the X server, the platform "
+                 "has it at %ld %ld %ld %ld\n",
+                 static_cast<unsigned long>(h), moxcore::UTF16to8(win.params.title).c_str(), onServer.left,
+                 onServer.top, onServer.width, onServer.height, want.left, want.top, want.width, want.height);
   }
 }
 
@@ -395,6 +420,17 @@ void SdlPlatform::ApplyState(PlatformWindow w, long cmd) {
       activate = cmd == showcmd::kShow;
       break;
   }
+  if (!wasVisible && win->visible && !win->everShown && !IsChild(*win)) {
+    win->everShown = true;
+    if (win->state == State::kNormal) {
+      Rect placed = CascadePlacement(w, win->normalRect);
+      if (placed != win->normalRect) {
+        win->normalRect = placed;
+        ApplyRect(w, placed);
+        if (!(win = Find(w))) return;
+      }
+    }
+  }
   if (IsComposited(*win) && wasVisible != win->visible) MarkBelowForPresent(w);
   if (wasVisible != win->visible) {
     win->invalid = true;
@@ -423,6 +459,31 @@ void SdlPlatform::ApplyState(PlatformWindow w, long cmd) {
 
 void SdlPlatform::ShowWindow(PlatformWindow w, long showCmd) { ApplyState(w, showCmd); }
 
+Rect SdlPlatform::CascadePlacement(PlatformWindow w, Rect r) const {
+  // A window shown for the first time exactly where another captioned window already is would hide
+  // it (panels brought back one after another all arrive at the default place): it steps down and to
+  // the right until its place is free, starting again at the work area's corner when it would leave it.
+  Win const* self = Find(w);
+  if (!self || !SdlChrome::HasCaption(self->params.style)) return r;
+  long const step = SdlChrome::kCaptionHeight + 2 * SdlChrome::kThickFrame;
+  Rect const work = WorkAreaFor(r);
+  auto taken = [&](Rect const& at) {
+    for (PlatformWindow h : mZ) {
+      Win const* other = Find(h);
+      if (h != w && other && other->visible && SdlChrome::HasCaption(other->params.style) &&
+          other->rect.left == at.left && other->rect.top == at.top)
+        return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 64 && taken(r); ++i) {
+    r = r.Offset(step, step);
+    if (r.Bottom() > work.Bottom() || r.Right() > work.Right())
+      r = Rect(work.left + step * (i % 8), work.top, r.width, r.height);
+  }
+  return r;
+}
+
 bool SdlPlatform::IsVisible(PlatformWindow w) const {
   Win const* win = Find(w);
   return win && win->visible;
@@ -436,6 +497,9 @@ Rect SdlPlatform::GetWindowRect(PlatformWindow w) const {
 void SdlPlatform::SetWindowRect(PlatformWindow w, Rect const& r) {
   Win* win = Find(w);
   if (!win) return;
+  bool const dragging = (mButtons & ui::mk::kLButton) || (mChromeDrag.window && mChromeDrag.part == SdlChrome::Part::kCaption);
+  if (dragging && !IsChild(*win) && win->sdl && std::find(mDraggedWindows.begin(), mDraggedWindows.end(), w) == mDraggedWindows.end())
+    mDraggedWindows.push_back(w);
   Rect clean(r.left, r.top, std::max(0L, r.width), std::max(0L, r.height));
   if (win->state == State::kNormal) win->normalRect = clean;
   if (win->state == State::kMaximized) {
@@ -564,9 +628,26 @@ void SdlPlatform::SetPlacement(PlatformWindow w, WindowPlacement const& p) {
   ApplyState(w, p.showCmd);
 }
 
-void SdlPlatform::InvalidateWindow(PlatformWindow w, Rect const*) {
+void SdlPlatform::InvalidateWindow(PlatformWindow w, Rect const* clientRect) {
   PlatformWindow top = TopLevelOf(w);
-  if (Win* win = Find(top)) win->invalid = true;
+  Win* win = Find(top);
+  if (!win) return;
+  // A part of a top-level window's client area is remembered as such, so that an animated panel costs
+  // the painting and showing of its own rectangle only; anything else invalidates all of it.
+  if (clientRect && top == w && !win->damageAll) {
+    Rect r = clientRect->Intersection(Rect(0, 0, win->rect.width, win->rect.height));
+    if (!r.IsEmpty()) win->damage = win->damage.IsEmpty() ? r : win->damage.Union(r);
+    if (!r.IsEmpty()) win->invalid = true;
+    return;
+  }
+  win->damageAll = true;
+  win->invalid = true;
+}
+
+bool SdlPlatform::GetPaintRect(PlatformWindow w, Rect& clientRect) const {
+  if (!mPainting || w != mPaintingWindow || mPaintRect.IsEmpty()) return false;
+  clientRect = mPaintRect;
+  return true;
 }
 
 void SdlPlatform::UpdateWindow(PlatformWindow w) {
@@ -574,10 +655,28 @@ void SdlPlatform::UpdateWindow(PlatformWindow w) {
   Win* win = Find(top);
   if (!win || !win->invalid || !win->visible || mPainting) return;
   win->invalid = false;
+  // A partial paint needs an image of the right size kept from before.
+  ChromeInsets in = GetChromeInsets(top);
+  bool const sameImage = win->surface && win->surface->Width() == std::max(1L, win->rect.width - in.left - in.right) &&
+                         win->surface->Height() == std::max(1L, win->rect.height - in.top - in.bottom);
+  bool const partial = !win->damageAll && !win->damage.IsEmpty() && sameImage;
+  Rect const part = win->damage;
+  win->damageAll = false;
+  win->damage = Rect(0, 0, 0, 0);
   mPainting = true;
+  mPaintingWindow = top;
+  mPaintRect = partial ? part : Rect(0, 0, 0, 0);
   Send(top, msg::kPaint);
   mPainting = false;
+  mPaintingWindow = 0;
+  mPaintRect = Rect(0, 0, 0, 0);
   if (!(win = Find(top))) return;
+  if (partial && !IsComposited(*win)) {
+    Rect shown = part.Offset(in.left, in.top);
+    win->presentPart = win->presentPart.IsEmpty() ? shown : win->presentPart.Union(shown);
+    Present(top);
+    return;
+  }
   win->needsPresent = true;
   if (IsComposited(*win)) {
     MarkBelowForPresent(top);
@@ -690,11 +789,14 @@ bool SdlPlatform::RunDue() {
 
 int SdlPlatform::MillisUntilNextDue() const {
   for (auto const& [h, win] : mWindows)
-    if ((win.invalid || win.needsPresent) && win.visible && !IsChild(win)) return 0;
+    if ((win.invalid || WantsPresent(win)) && win.visible && !IsChild(win)) return 0;
   double next = std::numeric_limits<double>::infinity();
+  for (auto const& [h, win] : mWindows)
+    if (win.checkDue >= 0) next = std::min(next, win.checkDue);
   for (auto const& j : mJobs) next = std::min(next, j.due);
   for (auto const& [id, t] : mTimers) next = std::min(next, t.due);
   double now = CurrentTime();
+  if (mButtons || mChromeDrag.window) next = std::min(next, now + 0.01);  // PollPointer follows the drag
   long ms = std::isinf(next) ? 1000 : static_cast<long>(std::ceil((next - now) * 1000.0));
   std::uint64_t due = 0;
   if (moxcore::threads::NextMainThreadDeadline(due)) {
@@ -711,6 +813,7 @@ bool SdlPlatform::ProcessEvents() {
     HandleEvent(e);
     any = true;
   }
+  if (!mQuit && !mModal) PollPointer();
   if (RunDue()) any = true;
   PaintAll();
   return any;
@@ -806,16 +909,23 @@ void SdlPlatform::ComposeWindow(PlatformWindow w, cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void SdlPlatform::DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw) {
+void SdlPlatform::DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw, Rect const* part) {
   SDL_Surface* s = SDL_GetWindowSurface(window);
   if (!s) return;
   bool direct = s->format->BytesPerPixel == 4 &&
                 (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
+  // Only the window's own pixels can be drawn in part: a converted copy starts out empty.
+  if (part && !direct) part = nullptr;
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   cairo_surface_t* cs = direct ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels),
                                                                      CAIRO_FORMAT_RGB24, s->w, s->h, s->pitch)
                                : cairo_image_surface_create(CAIRO_FORMAT_RGB24, s->w, s->h);
   cairo_t* cr = cairo_create(cs);
+  if (part) {
+    cairo_rectangle(cr, static_cast<double>(part->left), static_cast<double>(part->top),
+                    static_cast<double>(part->width), static_cast<double>(part->height));
+    cairo_clip(cr);
+  }
   draw(cr);
   cairo_destroy(cr);
   cairo_surface_flush(cs);
@@ -830,14 +940,25 @@ void SdlPlatform::DrawInto(SDL_Window* window, std::function<void(cairo_t*)> con
     }
   }
   cairo_surface_destroy(cs);
-  SDL_UpdateWindowSurface(window);
+  if (part) {
+    SDL_Rect r{static_cast<int>(part->left), static_cast<int>(part->top), static_cast<int>(part->width),
+               static_cast<int>(part->height)};
+    SDL_UpdateWindowSurfaceRects(window, &r, 1);
+  } else {
+    SDL_UpdateWindowSurface(window);
+  }
 }
 
 void SdlPlatform::Present(PlatformWindow w) {
   Win* win = Find(w);
   if (!win || !win->sdl || !win->sdlShown) return;
+  Rect const part = win->presentPart.Intersection(Rect(0, 0, win->rect.width, win->rect.height));
+  bool const whole = win->needsPresent || win->presentedSize != win->rect.Size();
   win->needsPresent = false;
-  DrawInto(win->sdl, [this, w](cairo_t* cr) { ComposeWindow(w, cr); });
+  win->presentPart = Rect(0, 0, 0, 0);
+  if (!whole && part.IsEmpty()) return;
+  win->presentedSize = win->rect.Size();
+  DrawInto(win->sdl, [this, w](cairo_t* cr) { ComposeWindow(w, cr); }, whole ? nullptr : &part);
 }
 
 void SdlPlatform::PaintAll() {
@@ -853,11 +974,12 @@ void SdlPlatform::PaintAll() {
   }
   for (PlatformWindow h : tops) {
     Win* win = Find(h);
-    if (win && win->needsPresent && win->sdl) {
+    if (win && WantsPresent(*win) && win->sdl) {
       Present(h);
       painted = true;
     }
   }
+  CheckGeometry();
   if (painted)
     mLastPaintSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                         static_cast<double>(SDL_GetPerformanceFrequency());
@@ -889,6 +1011,27 @@ void SdlPlatform::SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu 
     Rect r = win->rect;
     Send(w, msg::kSize, 0, ui::OS_Event::MakePointParam(r.width, r.height));
   }
+}
+
+Point SdlPlatform::MinimumTrackSize(PlatformWindow w) const {
+  Win const* win = Find(w);
+  if (!win) return {kMinTrackWidth, kMinTrackHeight};
+  ChromeInsets in = GetChromeInsets(w);
+  Rect work = WorkAreaFor(win->rect);
+  long width = std::max(kMinTrackWidth, win->minClientWidth + in.left + in.right);
+  long height = std::max(kMinTrackHeight, win->minClientHeight + in.top + in.bottom);
+  return {std::min(width, std::max(kMinTrackWidth, work.width)), std::min(height, std::max(kMinTrackHeight, work.height))};
+}
+
+void SdlPlatform::SetMinimumClientSize(PlatformWindow w, long width, long height) {
+  Win* win = Find(w);
+  if (!win || IsChild(*win)) return;
+  if (win->minClientWidth == width && win->minClientHeight == height) return;
+  win->minClientWidth = std::max(0L, width);
+  win->minClientHeight = std::max(0L, height);
+  Point min = MinimumTrackSize(w);
+  if (win->state == State::kNormal && (win->rect.width < min.x || win->rect.height < min.y) && !mChromeDrag.window)
+    SetWindowRect(w, Rect(win->rect.left, win->rect.top, std::max(win->rect.width, min.x), std::max(win->rect.height, min.y)));
 }
 
 std::vector<Rect> SdlPlatform::MenuBarItemRects(PlatformWindow w) const {

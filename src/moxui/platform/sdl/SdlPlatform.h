@@ -69,6 +69,7 @@ class SdlPlatform : public Platform {
   void InvalidateWindow(PlatformWindow w, moxcore::geom::Rect const* clientRect) override;
   void UpdateWindow(PlatformWindow w) override;
   drawbot::Surface* GetWindowSurface(PlatformWindow w) override;
+  bool GetPaintRect(PlatformWindow w, moxcore::geom::Rect& clientRect) const override;
   PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override;
   void SetCapture(PlatformWindow w) override;
   void ReleaseCapture() override;
@@ -98,6 +99,9 @@ class SdlPlatform : public Platform {
   // native menu bars are); commands chosen in it go to the handler. A null menu removes it.
   using MenuCommandHandler = std::function<void(unsigned long id)>;
   void SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu const> menu, MenuCommandHandler handler);
+  // The smallest client area a top-level window may be sized to by its frame (what its layout needs;
+  // never more than its monitor's work area). A window smaller than that now grows to it.
+  void SetMinimumClientSize(PlatformWindow w, long width, long height);
   // Global rectangles of the menu-bar titles of a window, in menu order (empty without a menu bar).
   std::vector<moxcore::geom::Rect> MenuBarItemRects(PlatformWindow w) const;
   // The window's picture as it is on screen (decoration, client image and composited overlays).
@@ -119,7 +123,9 @@ class SdlPlatform : public Platform {
   // Paints and presents everything that is invalid now.
   void PaintAll();
   // Draws into an SDL window's surface with cairo and shows the result.
-  static void DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw);
+  // With a part, only that part of the window (structure coordinates) is drawn and shown again.
+  static void DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw,
+                       moxcore::geom::Rect const* part = nullptr);
 
  private:
   enum class State { kNormal, kMinimized, kMaximized };
@@ -146,6 +152,17 @@ class SdlPlatform : public Platform {
     MenuCommandHandler menuHandler;
     SdlChrome::Part hotPart = SdlChrome::Part::kNone;
     long openMenu = -1;  // menu-bar title whose menu is open
+    double checkDue = -1;  // when the X window's place is next compared with rect (-1: not at all)
+    int checkTries = 0;
+    double movedAt = -1e9;  // when the X window was last moved
+    bool everShown = false;
+    long minClientWidth = 0, minClientHeight = 0;
+    // What is invalid when not all of the client area is (client coordinates; empty: nothing), and
+    // what of the structure rectangle must be shown again when not all of it is.
+    moxcore::geom::Rect damage{0, 0, 0, 0};
+    bool damageAll = true;
+    moxcore::geom::Rect presentPart{0, 0, 0, 0};
+    moxcore::geom::Point presentedSize{-1, -1};  // the size the window was last shown at in full
   };
   struct Timer {
     double due;
@@ -176,8 +193,15 @@ class SdlPlatform : public Platform {
   void ActivateNextAfter(PlatformWindow hidden);
   void ApplyRect(PlatformWindow w, moxcore::geom::Rect const& r);
   void ApplyState(PlatformWindow w, long showCmd);
+  moxcore::geom::Rect CascadePlacement(PlatformWindow w, moxcore::geom::Rect r) const;
+  // The smallest structure size the frame lets a window be sized to.
+  moxcore::geom::Point MinimumTrackSize(PlatformWindow w) const;
   void SyncSdlWindow(PlatformWindow w);
   void RestackSdlWindows();
+  // With MOX_SDL_CHECK_GEOMETRY=1 (the on-screen tests set it), compares each X window moved, sized or
+  // shown since the last look with the rectangle the platform holds, and writes every difference to
+  // stderr as "sdl: geometry check failed: ...".
+  void CheckGeometry();
   // Gives the keyboard back to the active window: the display server leaves it nowhere when the window
   // holding it goes away.
   void RefocusActive();
@@ -186,6 +210,7 @@ class SdlPlatform : public Platform {
   SdlChrome::Frame ChromeFrameOf(Win const& win) const;
   void MarkBelowForPresent(PlatformWindow layered);
   void Present(PlatformWindow w);
+  bool WantsPresent(Win const& win) const { return win.needsPresent || !win.presentPart.IsEmpty(); }
   void ComposeWindow(PlatformWindow w, cairo_t* cr);
 
   // Input.
@@ -194,11 +219,17 @@ class SdlPlatform : public Platform {
   void HandleMouseMotion(moxcore::geom::Point global);
   void HandleMouseButton(moxcore::geom::Point global, Uint8 button, bool down, int clicks);
   void HandleWheel(int dy);
+  moxcore::geom::Point PointerFromEvent(Uint32 windowID, int x, int y, bool button) const;
+  void PollPointer();
+  void KeepDraggedWindowsReachable(moxcore::geom::Point release);
+  SDL_Window* AnySdlWindow() const;
   void HandleKey(SDL_KeyboardEvent const& e);
   void HandleText(char const* utf8);
   bool HandleChromeMouse(PlatformWindow w, moxcore::geom::Point global, bool down, int clicks);
   void UpdateChromeHover(PlatformWindow w, SdlChrome::Part part);
-  void RunMenuBar(PlatformWindow w, long index);
+  void RunMenuBar(PlatformWindow w, long index, bool keyboard);
+  bool HandleMenuKey(SDL_KeyboardEvent const& e);
+  PlatformWindow MenuBarWindowFor(PlatformWindow w) const;
   void SendMouse(unsigned message, moxcore::geom::Point p, std::uintptr_t extra = 0);
   std::uintptr_t MouseFlags() const;
   bool RunDue();
@@ -216,11 +247,13 @@ class SdlPlatform : public Platform {
   PlatformWindow mChromeHover = 0;
   moxcore::geom::Point mMouse;
   unsigned mButtons = 0;
+  double mLastPressAt = 0;
   bool mFrontmost = true;
   bool mQuit = false;
   int mModalDepth = 0;
   ModalClient* mModal = nullptr;
   ChromeDrag mChromeDrag;
+  std::vector<PlatformWindow> mDraggedWindows;  // top-level windows moved while the left button is held
   unsigned long mJobSeq = 0;
   std::map<unsigned long, Timer> mTimers;
   std::vector<Job> mJobs;
@@ -232,6 +265,11 @@ class SdlPlatform : public Platform {
   long mCurrentCursor = -1;
   double mLastPaintSeconds = 0;
   bool mPainting = false;
+  PlatformWindow mPaintingWindow = 0;
+  moxcore::geom::Rect mPaintRect{0, 0, 0, 0};
+  bool mCheckGeometry = false;
+  bool mWindowManager = false;
+  bool mWindowManagerKnown = false;
 };
 
 }  // namespace moxui::platform::sdl

@@ -6,6 +6,7 @@
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/platform/sdl/SdlPlatform.h"
 #include "moxui/platform/sdl/SdlMenuSession.h"
+#include "moxui/platform/sdl/SdlX11.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxui/ui/MouseEvent.h"
 #include "moxui/utility/OS_Menu.h"
@@ -18,6 +19,11 @@ namespace msg = ui::msg;
 namespace mk = ui::mk;
 
 namespace {
+// How much of a caption's length stays on a monitor when a window is let go at a screen edge.
+constexpr long kReachableCaption = 160;
+// A window moved this recently may still have events on their way that were made at its old place.
+constexpr double kMovingWindowSeconds = 0.5;
+
 long KeyFromSdl(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
   if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
@@ -91,6 +97,55 @@ Point SdlPlatform::GlobalFromWindowEvent(Uint32 windowID, int x, int y) const {
   return Point(wx + x, wy + y);
 }
 
+Point SdlPlatform::PointerFromEvent(Uint32 windowID, int x, int y, bool button) const {
+  // An event's position is relative to its window as the window was when the event was made. For a
+  // window that stays put that is exact, even when we handle the event late. A window that moves (a
+  // dragged window riding under the pointer, a caption move) may have moved on since, and adding its
+  // present place would invent pointer moves that never happened: the server's pointer is asked then.
+  // A button event has no place of its own: it happens where the last pointer move left the pointer.
+  PlatformWindow h = FindBySdl(windowID);
+  Win const* win = Find(h);
+  bool const moving =
+      !h || (win && (CurrentTime() - win->movedAt < kMovingWindowSeconds || win->movedAt > mLastPressAt));
+  if (!moving) return GlobalFromWindowEvent(windowID, x, y);
+  if (button) return mMouse;
+  int gx = 0, gy = 0;
+  Uint32 held = 0;
+  if (x11::PointerNow(AnySdlWindow(), gx, gy, held)) return Point(gx, gy);
+  return GlobalFromWindowEvent(windowID, x, y);
+}
+
+SDL_Window* SdlPlatform::AnySdlWindow() const {
+  for (auto const& [h, win] : mWindows)
+    if (win.sdl) return win.sdl;
+  return nullptr;
+}
+
+void SdlPlatform::PollPointer() {
+  // While a button is held the pointer may be over no window of ours, where no event reaches us (or a
+  // window manager may hold the pointer): the server's pointer is followed, and a release the events
+  // did not bring ends the drag all the same.
+  if (!mButtons && !mChromeDrag.window) return;
+  int x = 0, y = 0;
+  Uint32 held = 0;
+  if (!x11::PointerNow(AnySdlWindow(), x, y, held)) return;
+  Point now(x, y);
+  SDL_PumpEvents();
+  SDL_Event pending;
+  if (SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEWHEEL) > 0) return;  // events first
+  if (now != mMouse) HandleMouseMotion(now);
+  struct Button {
+    unsigned flag;
+    Uint32 mask;
+    Uint8 sdl;
+  };
+  for (Button b : {Button{mk::kLButton, SDL_BUTTON_LMASK, SDL_BUTTON_LEFT}, Button{mk::kRButton, SDL_BUTTON_RMASK, SDL_BUTTON_RIGHT},
+                   Button{mk::kMButton, SDL_BUTTON_MMASK, SDL_BUTTON_MIDDLE}}) {
+    bool ours = (mButtons & b.flag) != 0 || (b.sdl == SDL_BUTTON_LEFT && mChromeDrag.window);
+    if (ours && !(held & b.mask)) HandleMouseButton(now, b.sdl, false, 1);
+  }
+}
+
 Point SdlPlatform::ClientOrigin(PlatformWindow w) const {
   Win const* win = Find(w);
   if (!win) return {};
@@ -119,15 +174,23 @@ void SdlPlatform::HandleEvent(SDL_Event const& e) {
   switch (e.type) {
     case SDL_QUIT: mQuit = true; break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      HandleMouseMotion(GlobalFromWindowEvent(e.motion.windowID, e.motion.x, e.motion.y));
+      // Moves queued behind this one are dropped: only where the pointer is now matters, so a drag
+      // never works through a backlog and lags behind the pointer.
+      SDL_Event next;
+      while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+             next.type == SDL_MOUSEMOTION && next.motion.which != SDL_TOUCH_MOUSEID)
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+      HandleMouseMotion(PointerFromEvent(e.motion.windowID, e.motion.x, e.motion.y, false));
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      HandleMouseButton(GlobalFromWindowEvent(e.button.windowID, e.button.x, e.button.y), e.button.button,
+      HandleMouseButton(PointerFromEvent(e.button.windowID, e.button.x, e.button.y, true), e.button.button,
                         e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
+      if (e.type == SDL_MOUSEBUTTONDOWN) mLastPressAt = CurrentTime();
       break;
     case SDL_MOUSEWHEEL: HandleWheel(e.wheel.y); break;
     case SDL_KEYDOWN:
@@ -211,11 +274,14 @@ void SdlPlatform::HandleMouseMotion(Point global) {
     if (part == P::kCaption) {
       r = r.Offset(dx, dy);
     } else if (part != P::kClose && part != P::kMaximize) {
-      long const minW = 120, minH = 60;
+      Point const min = MinimumTrackSize(mChromeDrag.window);
+      long const minW = min.x, minH = min.y;
       long left = r.left, top = r.top, right = r.Right(), bottom = r.Bottom();
       if (part == P::kLeft || part == P::kTopLeft || part == P::kBottomLeft) left = std::min(left + dx, right - minW);
       if (part == P::kRight || part == P::kTopRight || part == P::kBottomRight) right = std::max(right + dx, left + minW);
-      if (part == P::kTop || part == P::kTopLeft || part == P::kTopRight) top = std::min(top + dy, bottom - minH);
+      // The caption never goes above the work area: it could not be taken hold of again.
+      if (part == P::kTop || part == P::kTopLeft || part == P::kTopRight)
+        top = std::min(std::max(top + dy, WorkAreaFor(r).top), bottom - minH);
       if (part == P::kBottom || part == P::kBottomLeft || part == P::kBottomRight)
         bottom = std::max(bottom + dy, top + minH);
       r = Rect::FromEdges(left, top, right, bottom);
@@ -261,7 +327,7 @@ bool SdlPlatform::HandleChromeMouse(PlatformWindow w, Point global, bool down, i
   if (!(win = Find(w))) return true;
   if (part == P::kMenuBar) {
     long index = SdlChrome::MenuBarItemAt(f, local);
-    if (index >= 0) RunMenuBar(w, index);
+    if (index >= 0) RunMenuBar(w, index, false);
     return true;
   }
   if (part == P::kCaption && clicks >= 2 && SdlChrome::CanMaximize(f)) {
@@ -284,7 +350,10 @@ void SdlPlatform::HandleMouseButton(Point global, Uint8 sdlButton, bool down, in
                         : button == ui::MouseButton::kMiddle ? mk::kMButton
                                                              : mk::kLButton;
   if (mChromeDrag.window) {
-    if (!down && button == ui::MouseButton::kLeft) HandleChromeMouse(mChromeDrag.window, global, false, clicks);
+    if (!down && button == ui::MouseButton::kLeft) {
+      HandleChromeMouse(mChromeDrag.window, global, false, clicks);
+      KeepDraggedWindowsReachable(global);
+    }
     return;
   }
   PlatformWindow target = mCapture ? mCapture : WindowFromPoint(global);
@@ -314,6 +383,31 @@ void SdlPlatform::HandleMouseButton(Point global, Uint8 sdlButton, bool down, in
                   : button == ui::MouseButton::kMiddle ? msg::kMButtonUp
                                                        : msg::kLButtonUp;
     SendMouse(up, global);
+    if (!mButtons) KeepDraggedWindowsReachable(global);
+  }
+}
+
+void SdlPlatform::KeepDraggedWindowsReachable(Point release) {
+  // A window let go near the edge of the screen (moved by its caption, or carried by a drag of its
+  // panels) is pulled in so that its caption is on a monitor, all of its height and enough of its
+  // length to take hold of it again; a window let go elsewhere stays exactly where it was let go.
+  std::vector<PlatformWindow> moved;
+  moved.swap(mDraggedWindows);
+  for (PlatformWindow h : moved) {
+    Win* win = Find(h);
+    if (!win || !win->sdl || !win->visible || win->state != State::kNormal || !SdlChrome::HasCaption(win->params.style))
+      continue;
+    Rect work;
+    bool onOne = false;
+    for (MonitorDesc const& m : mMonitors)
+      if (m.bounds.Contains(release)) work = m.workArea, onOne = true;
+    if (!onOne) work = WorkAreaFor(win->rect);
+    Rect r = win->rect;
+    long const caption = SdlChrome::kBorder + SdlChrome::kCaptionHeight;
+    long const grip = std::min(r.width, kReachableCaption);
+    r.left = std::max(work.left - (r.width - grip), std::min(r.left, work.Right() - grip));
+    r.top = std::max(work.top, std::min(r.top, work.Bottom() - caption));
+    if (r != win->rect) SetWindowRect(h, r);
   }
 }
 
@@ -325,6 +419,17 @@ void SdlPlatform::HandleWheel(int dy) {
 }
 
 void SdlPlatform::HandleKey(SDL_KeyboardEvent const& e) {
+  if (HandleMenuKey(e)) return;
+  if (mChromeDrag.window && e.keysym.sym == SDLK_ESCAPE) {
+    // Escape cancels a move or resize by the decoration: the window goes back to where it was.
+    if (e.type == SDL_KEYDOWN) {
+      ChromeDrag drag = mChromeDrag;
+      mChromeDrag = {};
+      mDraggedWindows.clear();
+      if (Find(drag.window) && GetWindowRect(drag.window) != drag.startRect) SetWindowRect(drag.window, drag.startRect);
+    }
+    return;
+  }
   PlatformWindow target = mActive ? mActive : FindBySdl(e.windowID);
   if (!target) return;
   long key = KeyFromSdl(e.keysym.sym);
@@ -340,8 +445,51 @@ void SdlPlatform::HandleText(char const* utf8) {
   for (char16_t c : moxcore::UTF8to16(utf8)) Send(target, msg::kChar, c, mods);
 }
 
-void SdlPlatform::RunMenuBar(PlatformWindow w, long index) {
-  // Titles stay open one after another while the pointer moves along the bar, as native bars do.
+PlatformWindow SdlPlatform::MenuBarWindowFor(PlatformWindow w) const {
+  // The active window's own menu bar, else that of the window owning it (a floating window's owner).
+  for (int guard = 0; w && guard < 32; ++guard) {
+    Win const* win = Find(w);
+    if (!win) return 0;
+    if (win->menuBar && !win->menuBar->Items().empty()) return w;
+    w = win->params.parent;
+  }
+  return 0;
+}
+
+bool SdlPlatform::HandleMenuKey(SDL_KeyboardEvent const& e) {
+  // F10 opens the menu bar's first menu; Alt with a title's letter (the one after '&', else the first)
+  // opens that title's menu. Either way the menu's first item is chosen, for the arrow keys.
+  if (e.type != SDL_KEYDOWN || mModal) return false;
+  Uint16 const mods = e.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_GUI);
+  bool const f10 = e.keysym.sym == SDLK_F10 && mods == 0;
+  bool const altLetter = (mods & KMOD_ALT) && !(mods & (KMOD_CTRL | KMOD_GUI)) && e.keysym.sym >= SDLK_a && e.keysym.sym <= SDLK_z;
+  if (!f10 && !altLetter) return false;
+  PlatformWindow w = MenuBarWindowFor(mActive);
+  Win* win = Find(w);
+  if (!win || !win->enabled) return false;
+  long index = -1;
+  auto const& items = win->menuBar->Items();
+  if (f10) {
+    index = 0;
+  } else {
+    char16_t const letter = static_cast<char16_t>(u'a' + (e.keysym.sym - SDLK_a));
+    for (size_t i = 0; i < items.size() && index < 0; ++i) {
+      std::u16string const& t = items[i].text;
+      size_t amp = t.find(u'&');
+      char16_t c = amp != std::u16string::npos && amp + 1 < t.size() ? t[amp + 1] : (t.empty() ? 0 : t[0]);
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+      if (c == letter) index = static_cast<long>(i);
+    }
+  }
+  if (index < 0) return false;
+  RunMenuBar(w, index, true);
+  return true;
+}
+
+void SdlPlatform::RunMenuBar(PlatformWindow w, long index, bool keyboard) {
+  // Titles stay open one after another while the pointer moves along the bar, as native bars do, and
+  // Right and Left step from one title's menu to the next.
+  bool byMove = false;
   while (index >= 0) {
     Win* win = Find(w);
     if (!win || !win->menuBar) return;
@@ -359,12 +507,16 @@ void SdlPlatform::RunMenuBar(PlatformWindow w, long index) {
       session.SetMenuBarSwitch([&](Point g) {
         Win* cur = Find(w);
         if (!cur) return -1L;
-        long at = SdlChrome::MenuBarItemAt(ChromeFrameOf(*cur), Point(g.x - cur->rect.left, g.y - cur->rect.top));
-        return at != index ? at : -1L;
-      });
+        return SdlChrome::MenuBarItemAt(ChromeFrameOf(*cur), Point(g.x - cur->rect.left, g.y - cur->rect.top));
+      }, index, byMove);
+      long const count = static_cast<long>(menu->Items().size());
+      session.SetMenuBarStep([index, count](int step) { return count > 1 ? (index + step + count) % count : -1L; });
+      if (keyboard) session.SelectFirst();
       RunModal(session);
       chosen = session.Result();
       next = session.SwitchTo();
+      keyboard = session.SwitchedByKeyboard() || (keyboard && next < 0);
+      byMove = session.SwitchedByMove();
     } else if (item.enabled && !item.subMenu) {
       chosen = static_cast<long>(item.id);
     }
