@@ -2,11 +2,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "moxcore/proplist/PropList.h"
+#include "moxui/platform/headless/HeadlessPlatform.h"
 #include "moxworkspace/model/WindowReanimateData.h"
 #include "moxworkspace/persistence/WorkspaceDocument.h"
 #include "support/model/PersistenceFixture.h"
@@ -20,8 +22,25 @@ using moxcore::proplist::PropList;
 // floating windows opened and closed) must come back from their document exactly: the same outline,
 // the same panel objects, and the same document when saved again. A failing seed prints the operations
 // so that the case can be replayed and kept as a regular test.
-class RandomRoundTripTest : public PersistenceFixture, public ::testing::WithParamInterface<unsigned> {
+using HP = moxui::platform::headless::HeadlessPlatform;
+using moxcore::geom::Rect;
+
+enum class Desk { kOneMonitor, kMixedScales };
+
+// Each seed runs on one monitor and on two monitors of scales 1 and 2, where floating windows land on
+// either monitor, so that sizes stored and restored across scales are checked too.
+class RandomRoundTripTest : public PersistenceFixture,
+                            public ::testing::WithParamInterface<std::tuple<Desk, unsigned>> {
  protected:
+  void SetUp() override {
+    PersistenceFixture::SetUp();
+    if (Mixed()) {
+      Desktop().SetMonitors({HP::MakeMonitor(Rect(0, 0, 1920, 1080), 1.0f, 40),
+                             HP::MakeMonitor(Rect(1920, 0, 1280, 1024), 2.0f)});
+    }
+  }
+  bool Mixed() const { return std::get<0>(GetParam()) == Desk::kMixedScales; }
+
   // Every panel object of the workspace: open, hidden in groups and hidden groups, kept by records.
   std::set<ws::TabPanel*> AllPanels() const {
     std::set<ws::TabPanel*> out;
@@ -41,7 +60,7 @@ class RandomRoundTripTest : public PersistenceFixture, public ::testing::WithPar
 };
 
 TEST_P(RandomRoundTripTest, ArrangementSurvivesItsDocument) {
-  std::mt19937 random(GetParam());
+  std::mt19937 random(std::get<1>(GetParam()));
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
   std::vector<std::string> const types{kPlainPanel, kHidingPanel, kStateSavingPanel, kObliteratingPanel};
   std::ostringstream log;
@@ -80,8 +99,15 @@ TEST_P(RandomRoundTripTest, ArrangementSurvivesItsDocument) {
         break;
       case 4:
         if (Ws().GetTopLevelWindows().size() < 3) {
-          log << "float " << type << "\n";
-          AddFloatingWindow({type});
+          // Wholly on one monitor (one straddling two is moved onto one when restored).
+          long const width = static_cast<long>(240 + pick(400));
+          long const height = static_cast<long>(200 + pick(300));
+          bool const second = Mixed() && pick(2) == 1;
+          long const room = (second ? 1280 : 1920) - width;
+          long const x = (second ? 1920 : 0) + static_cast<long>(pick(static_cast<size_t>(room)));
+          long const y = static_cast<long>(60 + pick(static_cast<size_t>(960 - height)));
+          log << "float " << type << " at " << x << "," << y << " " << width << "x" << height << "\n";
+          AddFloatingWindow({type})->UI_SetGlobalStructureRect(Rect(x, y, width, height));
         } else {
           log << "remove window\n";
           Ws().RemoveWindow(Ws().GetTopLevelWindows().back(), true);
@@ -112,7 +138,14 @@ TEST_P(RandomRoundTripTest, ArrangementSurvivesItsDocument) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomRoundTripTest, ::testing::Range(1u, 31u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomRoundTripTest,
+                         ::testing::Combine(::testing::Values(Desk::kOneMonitor, Desk::kMixedScales),
+                                            ::testing::Range(1u, 31u)),
+                         [](auto const& info) {
+                           return std::string(std::get<0>(info.param) == Desk::kOneMonitor ? "OneMonitor"
+                                                                                           : "MixedScales") +
+                                  "_" + std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace moxworkspace::test
