@@ -383,8 +383,10 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
     long const border = 2 * layout->GetBorderSize();
     long const minWidth = insets.left + insets.right + border + std::max(minimum.x, 1L);
     long const minHeight = insets.top + insets.bottom + border + std::max(minimum.y, 1L);
-    if (sizePos[2] <= 0) r.width = std::max(r.width, minWidth);
-    if (sizePos[3] <= 0) r.height = std::max(r.height, minHeight);
+    // The window's own measures are in its monitor's scale; the global rectangle is in pixels.
+    double const scale = StoredSizeScale(*workspace, r.left, r.top);
+    if (sizePos[2] <= 0) r.width = std::max(r.width, static_cast<long>(std::ceil(minWidth * scale)));
+    if (sizePos[3] <= 0) r.height = std::max(r.height, static_cast<long>(std::ceil(minHeight * scale)));
   }
 
   bool sizeChanged = false;
