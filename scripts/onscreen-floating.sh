@@ -383,10 +383,14 @@ xd_settle
 xd_wait_gone '^tab ' 3 || fail "Ctrl+W did not close every panel"
 xd_key ctrl+2 ctrl+3 ctrl+5
 xd_settle
+# Each comes back: into its group's old place in the main window when that is remembered, otherwise in a
+# floating window of its own, never two windows on one spot.
+tabs=$(xd_last | grep -c '^tab ')
+[ "$tabs" -ge 3 ] && pass "the three panels asked for are back ($tabs tabs)" || fail "only $tabs panels came back"
 places=$(xd_last | awk '$1 == "window" && $3 != "main" && $5 == 1 {print $9, $10}')
 n=$(echo "$places" | grep -c .)
-if [ "$n" -ge 2 ] && [ "$(echo "$places" | sort -u | grep -c .)" -eq "$n" ]; then
-  pass "$n panels brought back open in windows at $n different places"
+if [ "$(echo "$places" | sort -u | grep -c .)" -eq "$n" ]; then
+  pass "panels brought back do not hide each other ($n floating windows at $n places)"
 else
   fail "panels brought back share places: $(echo "$places" | tr '\n' ';')"
 fi

@@ -10,37 +10,9 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=../apps/studio/scripts/xdrive.sh
 source "$ROOT/apps/studio/scripts/xdrive.sh"
 
-for tool in xdotool xwininfo import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "onscreen-touch: $tool is missing (scripts/install-deps.sh installs it)"
-    exit 1
-  fi
-done
-
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/mox-touch.XXXXXX")"
-export XD_LOG_DIR="$WORK"
-KEEP=0
-cleanup() {
-  xd_stop
-  if [ $KEEP -eq 0 ]; then rm -rf "$WORK"; else echo "onscreen-touch: logs and screenshots kept in $WORK"; fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-export MOX_STUDIO_CONFIG_DIR="$WORK/config"
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-
-if ! xd_start_xvfb 1600x1000; then
-  echo "SKIP: Xvfb could not start, so the on-screen touch test cannot run"
-  exit 77
-fi
-
-FAILS=0
-pass() { echo "ok   - $1"; }
-fail() {
-  echo "FAIL - $1"
-  FAILS=$((FAILS + 1))
-  KEEP=1
-}
+# shellcheck source=../apps/studio/scripts/onscreen-begin.sh
+source "$ROOT/apps/studio/scripts/onscreen-begin.sh"
+xd_begin_test touch xdotool xwininfo import convert
 bail() {
   fail "$1"
   echo "--- last layout ---"
