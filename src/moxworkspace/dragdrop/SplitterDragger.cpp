@@ -38,7 +38,12 @@ void SplitterDragger::Begin(Point const& point, bool* endNow) {
   if (manager == nullptr || mAdjustingMarked) return;
   manager->SetUserAdjustingSplitter(true);
   mAdjustingMarked = true;
-  if (!mLayoutTracker) return;
+  if (!mLayoutTracker) {
+    // Without a line under the press the drag moves nothing, but it holds the mouse all the same, so
+    // that the release ends it.
+    Tracker::Begin(point, endNow);
+    return;
+  }
   mLayoutTracker->BeginTracking(ToWindow(point));
   mLayoutTracking = true;
   mNotifier = std::make_unique<Workspace::NotifySplitterDragBeginAndEnd>(GetTrackerWorkspace(), mWindow);

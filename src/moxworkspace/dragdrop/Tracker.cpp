@@ -9,23 +9,34 @@ namespace moxworkspace::workspace {
 
 namespace ui = moxui::ui;
 
-// The framework's side of the drag: keys go to the tracker whichever window is active, and the cursor
-// stays the drag's own while the pointer crosses views that would set theirs. Mouse moves and the
-// release reach the tracker through the window layer, so they are not handled here.
+// The drag's one road for input. While the drag runs the framework hands this capture every mouse event
+// and key, whichever window is under the pointer or active: moves go to Track, the release of the left
+// button ends the drag and applies it, keys go to DoKeyEvent, and the loss of the mouse (the platform took
+// it away, or another capture began) cancels the drag. It also keeps the cursor the drag's own while the
+// pointer crosses views that would set theirs.
 class Tracker::Capture : public ui::PointerCapture {
  public:
   explicit Capture(Tracker& tracker) : mTracker(tracker) {}
 
-  void DoMouseEvent(ui::MouseEvent const&) override {}
+  void DoMouseEvent(ui::MouseEvent const& event) override {
+    switch (event.GetAction()) {
+      case ui::MouseAction::kMove:
+      case ui::MouseAction::kDrag:
+        mTracker.Track(event.GetGlobalPosition(), nullptr);
+        if (mTracker.HasBeenCancelled()) Release(false);
+        break;
+      case ui::MouseAction::kUp:
+        if (event.GetButton() == ui::MouseButton::kLeft) Release(false);
+        break;
+      default:
+        break;
+    }
+  }
 
   void DoKeyboardEvent(ui::KeyboardEvent const& event) override {
     if (!mTracker.WantsKeyEvents()) return;
-    Workspace* workspace = mTracker.mWorkspace;
     mTracker.DoKeyEvent(event);
-    // Releasing destroys the tracker and this capture with it: nothing may be touched afterwards.
-    if (mTracker.HasBeenCancelled() && workspace != nullptr && workspace->GetTracker() == &mTracker) {
-      workspace->ReleaseTracker(false);
-    }
+    if (mTracker.HasBeenCancelled()) Release(false);
   }
 
   bool DoCursor(moxcore::geom::PointF const&, unsigned) override {
@@ -38,11 +49,20 @@ class Tracker::Capture : public ui::PointerCapture {
     return true;
   }
 
-  // The framework ends the capture itself only when the platform took the mouse away; the window
-  // layer cancels the drag then.
-  void Cancel() override {}
+  // The framework marks a capture it takes away as cancelled before ending it; the drag ends cancelled
+  // then. A capture the drag gives back itself ends without that mark.
+  void CaptureEnded() override {
+    if (HasBeenCancelled()) Release(true);
+  }
 
  private:
+  // The workspace ends the drag when it still holds this one. That destroys the tracker and this capture
+  // with it: nothing may be touched afterwards.
+  void Release(bool cancel) {
+    Workspace* workspace = mTracker.mWorkspace;
+    if (workspace != nullptr && workspace->GetTracker() == &mTracker) workspace->ReleaseTracker(cancel);
+  }
+
   Tracker& mTracker;
 };
 
@@ -67,7 +87,8 @@ void Tracker::Begin(moxcore::geom::PointT<long> const&, bool* endNow) {
   if (endNow != nullptr) *endNow = false;
   ui::UI_NodeManager* manager = ui::UI_NodeManager::Get(false);
   if (manager == nullptr) return;
-  if (!mCapture) mCapture = std::make_unique<Capture>(*this);
+  // A capture that was taken away once is not begun again.
+  if (!mCapture || mCapture->HasBeenCancelled()) mCapture = std::make_unique<Capture>(*this);
   OS_TopLevelWindow* window = GetCaptureWindow();
   if (window == nullptr || window->GetPlatformWindow() == 0) return;
   manager->BeginInputCapture(mCapture.get(), window);
@@ -75,9 +96,6 @@ void Tracker::Begin(moxcore::geom::PointT<long> const&, bool* endNow) {
 }
 
 void Tracker::End() {
-  // While the workspace still holds the drag, giving the mouse back would read as its loss and end the
-  // drag under this call; the mouse then goes back when the workspace lets the drag go.
-  if (mWorkspace != nullptr && mWorkspace->GetTracker() == this) return;
   ReleaseMouse();
 }
 

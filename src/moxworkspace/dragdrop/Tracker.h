@@ -10,9 +10,10 @@ namespace moxworkspace::workspace {
 
 class Workspace;
 
-// A drag in progress: the modal object the workspace owns while the mouse button is held. It holds the
-// mouse with the main window's native window, keeps mouse-over highlighting off for its whole life, and
-// sees every move (through the window layer) and every key (through the framework's input capture).
+// A drag in progress: the modal object the workspace owns while the mouse button is held. From Begin on
+// it holds the framework's input capture with the main window's native window, and through it alone it
+// sees every move, the release, every key and the loss of the mouse; the release and the loss end the
+// drag through the workspace (ReleaseTracker). Mouse-over highlighting stays off for its whole life.
 class Tracker : public OS_Tracker {
  public:
   enum Flag : unsigned char {
@@ -30,7 +31,7 @@ class Tracker : public OS_Tracker {
   // Takes the mouse; the out flag is cleared (a tracker never asks to end at once here).
   void Begin(moxcore::geom::PointT<long> const& point, bool* endNow) override;
   void Track(moxcore::geom::PointT<long> const& point, moxui::ui::KeyboardEvent const* event) override = 0;
-  // Gives the mouse back when the main window still holds it.
+  // Gives the mouse back when the drag still holds it.
   void End() override;
   void DoIdleEvent(moxui::ui::OS_Event const&) override {}
   void DoKeyEvent(moxui::ui::KeyboardEvent const&) override {}

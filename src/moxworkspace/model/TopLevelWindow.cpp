@@ -20,7 +20,6 @@
 #include "moxworkspace/model/WorkspaceBorderElement.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 #include "moxworkspace/model/native/OS_OverlayWindow.h"
-#include "moxworkspace/model/native/OS_Tracker.h"
 
 namespace moxworkspace::workspace {
 
@@ -597,16 +596,6 @@ void TopLevelWindow::UI_DuringClose() {
 
 // ---------------------------------------------------------------------------------------------------------
 // Framework overrides
-
-bool TopLevelWindow::UI_DoKeyboardEvent(ui::UI_Node* node, ui::KeyboardEvent const& event) {
-  OS_Tracker* tracker = mWorkspaceModel ? mWorkspaceModel->GetTracker() : nullptr;
-  if (tracker && tracker->WantsKeyEvents()) {
-    tracker->DoKeyEvent(event);
-    if (tracker->HasBeenCancelled()) mWorkspaceModel->ReleaseTracker(false);
-    return true;
-  }
-  return OS_TopLevelWindow::UI_DoKeyboardEvent(node, event);
-}
 
 bool TopLevelWindow::UI_DoCursor(ui::UI_Node* node, PointF const& local, unsigned modKeys) {
   if (mLayoutManager && mWorkspaceModel) {

@@ -175,7 +175,6 @@ class TopLevelWindow : public OS_TopLevelWindow {
   static constexpr unsigned kSnappingToggleModKey = moxui::ui::ModKeys::kAlt;
 
   // ---- Framework overrides ----
-  bool UI_DoKeyboardEvent(moxui::ui::UI_Node* node, moxui::ui::KeyboardEvent const& event) override;
   bool UI_DoCursor(moxui::ui::UI_Node* node, moxcore::geom::PointF const& local, unsigned modKeys) override;
   void UI_SizeChanged(moxcore::geom::RectF const& oldRect) override;
   void UI_ScaleChanged(float from, float to, moxcore::geom::RectF const& rect) override;

@@ -10,6 +10,7 @@
 #include "moxui/utility/OS_MonitorInfo.h"
 #include "moxui/utility/OS_ResourceManager.h"
 #include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/model/DragServiceInterface.h"
 #include "moxworkspace/model/TabCreator.h"
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/TopLevelWindow.h"
@@ -248,7 +249,7 @@ void Workspace::CloseAllWindows() {
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     ui::UI_Node* child = it->get();
     ChildRemove(child);
-    if (auto* window = dynamic_cast<OS_TopLevelWindow*>(child)) window->ReleaseHostWindow();
+    if (auto* window = dynamic_cast<TopLevelWindow*>(child)) window->ReleaseHostWindow();
     if (ui::OS_Window* window = child->AsOSWindow()) window->UI_Close();
   }
 }
@@ -526,7 +527,38 @@ void Workspace::ReleaseTracker(bool cancel) {
   tracker.reset();
 }
 
-// AcquireTabDragger and AcquireSplitterDragger live with the drag-and-drop layer.
+namespace {
+DragServiceInterface* gDefaultDragService = nullptr;
+}  // namespace
+
+void Workspace::SetDefaultDragService(DragServiceInterface* service) {
+  gDefaultDragService = service;
+}
+
+DragServiceInterface* Workspace::GetDefaultDragService() {
+  return gDefaultDragService;
+}
+
+bool Workspace::AcquireTabDragger(WorkspaceFrame* frame, bool wholeGroup, unsigned long tabIndex) {
+  // The previous drag goes first, while no tracker is current, so that its ending cannot be taken for
+  // the new drag's loss of the mouse.
+  SetTracker(nullptr);
+  if (frame == nullptr || frame->GetWorkspace() != this || mDragService == nullptr) return false;
+  if (!wholeGroup && frame->GetTabPanel(tabIndex) == nullptr) return false;
+  if (wholeGroup && frame->GetTabCount() == 0) return false;
+  SetTracker(mDragService->CreateTabDragger(frame, wholeGroup, tabIndex));
+  return GetTracker() != nullptr;
+}
+
+bool Workspace::AcquireSplitterDragger(TopLevelWindow* window, Point const& point) {
+  SetTracker(nullptr);
+  if (window == nullptr || window->GetWorkspace() != this || window->GetLayoutManager() == nullptr ||
+      mDragService == nullptr) {
+    return false;
+  }
+  SetTracker(mDragService->CreateSplitterDragger(window, point));
+  return GetTracker() != nullptr;
+}
 
 boost::intrusive_ptr<TopLevelWindow> Workspace::CreateDragSrcWindow(
     Rect const& rect, Point const& point, boost::intrusive_ptr<WorkspaceFrame> frame) {

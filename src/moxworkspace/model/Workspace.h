@@ -24,6 +24,7 @@ class PropList;
 
 namespace moxworkspace::workspace {
 
+class DragServiceInterface;
 class OS_Tracker;
 class TabCreator;
 class TabPanel;
@@ -158,6 +159,13 @@ class Workspace : public OS_Workspace {
   virtual boost::intrusive_ptr<TopLevelWindow> CreateDragSrcWindow(
       moxcore::geom::RectT<long> const& rect, moxcore::geom::PointT<long> const& point,
       std::vector<boost::intrusive_ptr<TabPanel>>& tabs);
+  // The drag-and-drop layer that new workspaces start their drags and overlays with; that layer registers
+  // itself when the library is loaded.
+  static void SetDefaultDragService(DragServiceInterface* service);
+  static DragServiceInterface* GetDefaultDragService();
+  // This workspace's drag-and-drop layer; with none, no drag starts and no window shows an overlay.
+  void SetDragService(DragServiceInterface* service) { mDragService = service; }
+  DragServiceInterface* GetDragService() const { return mDragService; }
 
   // ---- Notifications and commands for the host; they do nothing here ----
   virtual void DoWorkspaceCmdNew() {}
@@ -192,6 +200,7 @@ class Workspace : public OS_Workspace {
   void CloseAllWindows();
 
   std::unique_ptr<OS_Tracker> mTracker;
+  DragServiceInterface* mDragService = GetDefaultDragService();
   unsigned long mFreshTimeStamp = 0;
   unsigned long mNextUniqueID = 0;
   long mCreateTabPanelAssertionCount = 0;

@@ -10,7 +10,6 @@
 #include "moxui/ui/WindowRenderer.h"
 #include "moxworkspace/host/Version.h"
 #include "moxworkspace/model/native/OS_OverlayWindow.h"
-#include "moxworkspace/model/native/OS_Tracker.h"
 #include "support/model/WorkspaceFixture.h"
 
 namespace moxworkspace::test {
@@ -212,101 +211,6 @@ TEST_F(NativeLayerTest, DefaultPlacementIsMaximizedWithAnInsetNormalRectangle) {
   EXPECT_EQ(ui::WINtoMOX(placement.normalPosition), Rect(10, 10, 1900, 1060));
   Main()->UI_Maximize(false);
   EXPECT_EQ(Main()->UI_GetGlobalStructureRect(), Rect(10, 10, 1900, 1060));
-}
-
-// ---- Drags ----
-
-// A drag that captures the mouse at its start and writes down what reaches it.
-class RoutingTracker : public ws::OS_Tracker {
- public:
-  RoutingTracker(ws::Workspace& workspace, std::vector<std::string>& log)
-      : ws::OS_Tracker(workspace.GetMainTopLevelWindow()), mLog(log) {}
-  ~RoutingTracker() override {
-    End();
-    mLog.push_back("gone");
-  }
-  bool WantsKeyEvents() const override { return false; }
-  bool WantsIdleEvents() const override { return false; }
-  void Begin(Point const&, bool* endNow) override {
-    *endNow = false;
-    Platform().SetCapture(GetCaptureWindow()->GetPlatformWindow());
-  }
-  void Track(Point const& point, ui::KeyboardEvent const*) override {
-    mLog.push_back("track " + std::to_string(point.x) + "," + std::to_string(point.y));
-    if (point == cancelAt) mCancelled = true;
-  }
-  void End() override {
-    if (Platform().GetCapture() == GetCaptureWindow()->GetPlatformWindow()) Platform().ReleaseCapture();
-  }
-  void DoIdleEvent(ui::OS_Event const&) override {}
-  void DoKeyEvent(ui::KeyboardEvent const&) override {}
-  void Cancel() override {
-    mCancelled = true;
-    mLog.push_back("cancel");
-  }
-  bool HasBeenCancelled() const override { return mCancelled; }
-
-  Point cancelAt{-1000, -1000};
-
- private:
-  static platform::Platform& Platform() { return ui::UI_NodeManager::Get()->GetPlatform(); }
-  std::vector<std::string>& mLog;
-  bool mCancelled = false;
-};
-
-class DragRoutingTest : public NativeLayerTest {
- protected:
-  RoutingTracker* StartDrag(Point at) {
-    Desktop().MouseDown(at);
-    auto tracker = std::make_unique<RoutingTracker>(Ws(), log);
-    RoutingTracker* raw = tracker.get();
-    Ws().SetTracker(std::move(tracker));
-    bool endNow = true;
-    raw->Begin(at, &endNow);
-    return raw;
-  }
-  std::vector<std::string> log;
-};
-
-TEST_F(DragRoutingTest, MovesReachTheDragAndReleaseEndsItOnce) {
-  MainRoot({kPlainPanel});
-  StartDrag(Point(300, 300));
-  Desktop().MouseMove(Point(320, 310));
-  Desktop().MouseMove(Point(1500, 900));  // outside every window: the capture still delivers it
-  Desktop().MouseUp(Point(1500, 900));
-  EXPECT_EQ(Ws().GetTracker(), nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"track 320,310", "track 1500,900", "gone"}));
-  EXPECT_EQ(Desktop().GetCapture(), 0u);
-}
-
-TEST_F(DragRoutingTest, LosingTheCaptureCancelsTheDrag) {
-  MainRoot({kPlainPanel});
-  StartDrag(Point(300, 300));
-  Desktop().MouseMove(Point(310, 300));
-  Desktop().StealCapture();
-  EXPECT_EQ(Ws().GetTracker(), nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"track 310,300", "cancel", "gone"}));
-}
-
-TEST_F(DragRoutingTest, ADragCancelledWhileTrackingIsReleasedAtOnce) {
-  MainRoot({kPlainPanel});
-  RoutingTracker* tracker = StartDrag(Point(300, 300));
-  tracker->cancelAt = Point(350, 300);
-  Desktop().MouseMove(Point(350, 300));
-  EXPECT_EQ(Ws().GetTracker(), nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"track 350,300", "gone"}));
-  Desktop().MouseMove(Point(360, 300));  // nothing left to track
-  Desktop().MouseUp(Point(360, 300));
-  EXPECT_EQ(log.size(), 2u);
-}
-
-TEST_F(DragRoutingTest, WithoutADragMouseInputIsTheFrameworks) {
-  ws::WorkspaceFrame* root = MainRoot({kPlainPanel});
-  ws::WorkspaceFrame* right = AddGroup(Main(), root, kHidingPanel);
-  Ws().SetFocusedTabPanel(right->GetTabPanel(0));
-  Desktop().Click(CenterOf(root->GetTabPanel(0)));
-  EXPECT_TRUE(root->GetTabPanel(0)->IsFocused());
-  EXPECT_TRUE(log.empty());
 }
 
 // ---- Activation and enabling across the application's windows ----

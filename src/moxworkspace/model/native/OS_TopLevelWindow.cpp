@@ -8,8 +8,6 @@
 #include "moxui/ui/NativeRect.h"
 #include "moxui/ui/UI_NodeManager.h"
 #include "moxui/utility/OS_MonitorInfo.h"
-#include "moxworkspace/model/native/OS_Tracker.h"
-#include "moxworkspace/model/native/OS_Workspace.h"
 
 namespace moxworkspace::workspace {
 
@@ -26,21 +24,6 @@ constexpr unsigned long kFloatingStyle = platform::style::kPopup | platform::sty
                                          platform::style::kSysMenu | platform::style::kThickFrame;
 constexpr unsigned long kFloatingExStyle = platform::exstyle::kToolWindow;
 constexpr char kSyncWindowEnablementPref[] = "MOX_syncWindowEnablement";
-
-// Set while a drag is being ended by this layer, so that the capture loss the ending causes does not
-// cancel the drag it is ending.
-bool gReleaseInProgress = false;
-
-class ReleaseScope {
- public:
-  ReleaseScope() : mPrevious(gReleaseInProgress) { gReleaseInProgress = true; }
-  ~ReleaseScope() { gReleaseInProgress = mPrevious; }
-  ReleaseScope(ReleaseScope const&) = delete;
-  ReleaseScope& operator=(ReleaseScope const&) = delete;
-
- private:
-  bool mPrevious;
-};
 
 class ShieldScope {
  public:
@@ -64,13 +47,14 @@ bool IsKnownShowCommand(long showCmd) {
 
 }  // namespace
 
-OS_TopLevelWindow::OS_TopLevelWindow(OS_Workspace* workspace, bool attach) : mWorkspace(workspace) {
+OS_TopLevelWindow::OS_TopLevelWindow(TopLevelWindowHostInterface* workspace, bool attach)
+    : mWorkspace(workspace) {
   UI_SetNodeID("OS_TopLevelWindow");
   if (attach) ConstructOSWindow();
 }
 
-OS_TopLevelWindow::OS_TopLevelWindow(OS_Workspace* workspace, OS_TopLevelWindow* owner, Rect const& rect,
-                                     bool)
+OS_TopLevelWindow::OS_TopLevelWindow(TopLevelWindowHostInterface* workspace, OS_TopLevelWindow* owner,
+                                     Rect const& rect, bool)
     : mWorkspace(workspace) {
   UI_SetNodeID("OS_TopLevelWindow");
   ConstructOSWindow(owner, rect);
@@ -181,22 +165,22 @@ void OS_TopLevelWindow::ApplyDefaultWindowState() {
 
 void OS_TopLevelWindow::UI_HandleOSEvent(ui::OS_Event* event) {
   if (event == nullptr) return;
-  // Ending a drag may close windows, this one among them. A window nobody holds yet (still being built)
+  // Handling a message may close windows, this one among them. A window nobody holds yet (still being built)
   // must not be taken into a reference that would delete it.
   boost::intrusive_ptr<OS_TopLevelWindow> self;
   if (GetRefCount() > 0) self = this;
 
   switch (event->message) {
     case ui::msg::kNCActivate:
-      if (OS_Workspace::IsSyncWindowActivationEnabled()) {
+      if (mWorkspace != nullptr && mWorkspace->SyncsWindowActivation()) {
         HandleNCActivate(event);
         return;
       }
       mCaptionActive = event->wParam != 0;
       break;
     case ui::msg::kActivateApp:
-      if (OS_Workspace::IsSyncWindowActivationEnabled() && mWorkspace != nullptr &&
-          GetPlatformWindow() != 0 && GetPlatformWindow() == mWorkspace->GetAppWindow()) {
+      if (mWorkspace != nullptr && mWorkspace->SyncsWindowActivation() && GetPlatformWindow() != 0 &&
+          GetPlatformWindow() == mWorkspace->GetAppWindow()) {
         ui::OS_Event ncActivate;
         ncActivate.window = GetPlatformWindow();
         ncActivate.message = ui::msg::kNCActivate;
@@ -215,33 +199,6 @@ void OS_TopLevelWindow::UI_HandleOSEvent(ui::OS_Event* event) {
         event->handled = true;
         UI_GetParentNode()->ChildRequestRemove(this);
         return;
-      }
-      break;
-    case ui::msg::kMouseMove:
-      if (mWorkspace != nullptr && mWorkspace->GetTracker() != nullptr) {
-        Rect client = UI_GetGlobalClientRect();
-        Point global(client.left + event->GetX(), client.top + event->GetY());
-        mWorkspace->GetTracker()->Track(global, nullptr);
-        OS_Tracker* tracker = mWorkspace->GetTracker();
-        if (tracker != nullptr && tracker->HasBeenCancelled()) {
-          ReleaseScope releasing;
-          mWorkspace->ReleaseTracker(false);
-        }
-      }
-      break;
-    case ui::msg::kLButtonUp:
-      if (mWorkspace != nullptr && mWorkspace->GetTracker() != nullptr) {
-        ReleaseScope releasing;
-        mWorkspace->ReleaseTracker(false);
-      }
-      break;
-    case ui::msg::kCaptureChanged:
-      if (mWorkspace != nullptr && mWorkspace->GetTracker() != nullptr && !gReleaseInProgress) {
-        // The drag taking the mouse over from the window that was pressed is no loss of the mouse.
-        OS_TopLevelWindow* dragWindow = mWorkspace->GetTracker()->GetCaptureWindow();
-        bool const toDrag = event->lParam != 0 && dragWindow != nullptr &&
-                            static_cast<ui::PlatformWindow>(event->lParam) == dragWindow->GetPlatformWindow();
-        if (!toDrag) mWorkspace->ReleaseTracker(true);
       }
       break;
     default:

@@ -4,6 +4,7 @@
 #include "moxui/platform/Platform.h"
 #include "moxui/ui/OS_Window.h"
 #include "moxworkspace/layout/LayoutManagerHostInterface.h"
+#include "moxworkspace/model/native/TopLevelWindowHostInterface.h"
 
 namespace moxcore::proplist {
 class PropList;
@@ -11,11 +12,9 @@ class PropList;
 
 namespace moxworkspace::workspace {
 
-class OS_Workspace;
-
 // The native half of a top-level window: the main window wraps the host's own window, a floating window
 // is a tool window owned by the main window. It keeps the window's placement record, shares caption
-// activation and enabling across the application's windows, and routes mouse input to a running drag.
+// activation and enabling across the application's windows. It sees its workspace only as its host.
 class OS_TopLevelWindow : public LayoutManagerHostInterface, public moxui::ui::OS_Window {
  public:
   // Keys of the placement record.
@@ -25,10 +24,10 @@ class OS_TopLevelWindow : public LayoutManagerHostInterface, public moxui::ui::O
   static constexpr char kNormalPosKey[] = "NormalPos";
 
   // The main window; with attach, the host's window becomes this window's native window.
-  OS_TopLevelWindow(OS_Workspace* workspace, bool attach);
+  OS_TopLevelWindow(TopLevelWindowHostInterface* workspace, bool attach);
   // A floating window owned by owner's native window.
-  OS_TopLevelWindow(OS_Workspace* workspace, OS_TopLevelWindow* owner, moxcore::geom::RectT<long> const& rect,
-                    bool flag);
+  OS_TopLevelWindow(TopLevelWindowHostInterface* workspace, OS_TopLevelWindow* owner,
+                    moxcore::geom::RectT<long> const& rect, bool flag);
   ~OS_TopLevelWindow() override;
 
   void ConstructOSWindow(OS_TopLevelWindow* owner, moxcore::geom::RectT<long> const& rect);
@@ -50,7 +49,7 @@ class OS_TopLevelWindow : public LayoutManagerHostInterface, public moxui::ui::O
   // Maximized, with a normal rectangle 10 pixels inside the first monitor.
   void ApplyDefaultWindowState();
 
-  OS_Workspace* GetOSWorkspace() const { return mWorkspace; }
+  TopLevelWindowHostInterface* GetWindowHost() const { return mWorkspace; }
   // Whether the native window is the host's own main window, which the library never destroys.
   bool IsAttachedToHostWindow() const { return mAttachedToHost; }
   // Gives the host's window back (it stays as it is); the window then has no native window.
@@ -67,7 +66,7 @@ class OS_TopLevelWindow : public LayoutManagerHostInterface, public moxui::ui::O
   void HandleEnable(moxui::ui::OS_Event* event);
 
   long mRedrawSuspendCount = 0;
-  OS_Workspace* mWorkspace;
+  TopLevelWindowHostInterface* mWorkspace;
   bool mDelayWindowVisibility = false;
   bool mDelayedShowMaximized = false;
   bool mCaptionActive = false;

@@ -3,6 +3,7 @@
 #include "moxcore/geom/Point.h"
 #include "moxui/ui/OS_Event.h"
 #include "moxui/ui/UI_Container.h"
+#include "moxworkspace/model/native/TopLevelWindowHostInterface.h"
 
 namespace moxworkspace::workspace {
 
@@ -11,7 +12,7 @@ class OS_Tracker;
 
 // The platform side of the workspace: the host application's handles and main window, the sync of
 // caption activation across the application's windows, and hit-testing windows by screen point.
-class OS_Workspace : public moxui::ui::UI_Container {
+class OS_Workspace : public moxui::ui::UI_Container, public TopLevelWindowHostInterface {
  public:
   // An opaque handle of the host's module or of the module holding its resources.
   using AppInstance = void*;
@@ -24,7 +25,8 @@ class OS_Workspace : public moxui::ui::UI_Container {
                          void (*osEventFunc)(moxui::ui::OS_Event*), bool initialize);
   AppInstance GetAppInst() const { return mAppInst; }
   AppInstance GetResInst() const { return mResInst; }
-  moxui::ui::PlatformWindow GetAppWindow() const { return mAppWindow; }
+  moxui::ui::PlatformWindow GetAppWindow() const override { return mAppWindow; }
+  bool SyncsWindowActivation() const override { return IsSyncWindowActivationEnabled(); }
 
   // The application's top-level window under a global point; null over other windows or none.
   OS_TopLevelWindow* GetTopLevelWindowFromPos(moxcore::geom::PointT<long> const& screenPoint) const;

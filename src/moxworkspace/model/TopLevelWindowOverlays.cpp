@@ -1,19 +1,16 @@
-#include <exception>
-
 #include "moxui/controls/UI_TabItem.h"
 #include "moxui/controls/UI_TabWell.h"
 #include "moxui/controls/UI_TabWellFlyout.h"
 #include "moxui/utility/MonitorInfo.h"
-#include "moxworkspace/dragdrop/EdgeDropZoneOverlayWindow.h"
-#include "moxworkspace/dragdrop/FrameDropZoneOverlayWindow.h"
-#include "moxworkspace/dragdrop/TabDragger.h"
-#include "moxworkspace/model/TabPanel.h"
+#include "moxworkspace/model/DragServiceInterface.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/Workspace.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
+#include "moxworkspace/model/native/OS_OverlayWindow.h"
 
-// The window's part in a tab drag: following the pointer with the interim window, and making, keeping
-// and removing the drop-zone overlay shown over it.
+// The window's part in a tab drag: following the pointer with the interim window, and keeping the
+// drop-zone overlay shown over it. The overlays themselves are the drag-and-drop layer's, reached through
+// the workspace's drag service.
 
 namespace moxworkspace::workspace {
 
@@ -45,73 +42,56 @@ void TopLevelWindow::SetDragPosition(Point const& point, bool wholeGroup) {
   UI_Move(position);
 }
 
+namespace {
+
+DragServiceInterface* DragServiceOf(Workspace* workspace) {
+  return workspace != nullptr ? workspace->GetDragService() : nullptr;
+}
+
+}  // namespace
+
 DropZoneOverlayWindow* TopLevelWindow::CreateDropZoneOverlay(TabDragger* dragger, Point const& point,
                                                              WorkspaceFrame* target) {
-  // Dropping the window's only content onto its own edges would change nothing.
-  bool offerEdges = true;
-  WorkspaceFrame* source = dragger != nullptr ? dragger->GetSourceGroup() : nullptr;
-  if (source != nullptr && source->GetTopLevelWindow() == this && GetFrameCount() < 2 &&
-      (dragger->IsWholeGroup() || source->GetTabCount() <= 1)) {
-    offerEdges = false;
+  DragServiceInterface* service = DragServiceOf(mWorkspaceModel);
+  if (service == nullptr) {
+    DestroyDropZoneOverlay();
+    return nullptr;
   }
-  boost::intrusive_ptr<DropZoneOverlayWindow> made;
-  if (offerEdges) made = CreateEdgeDropZoneOverlay(dragger, point);
-  if (!made && target != nullptr) made = CreateFrameDropZoneOverlay(dragger, point, target);
-  DestroyDropZoneOverlay();
-  mDropZoneOverlay = made;
-  return made.get();
+  return service->CreateDropZoneOverlay(*this, dragger, point, target, mDropZoneOverlay);
 }
 
 DropZoneOverlayWindow* TopLevelWindow::CreateEdgeDropZoneOverlay(TabDragger* dragger, Point const& point) {
-  Rect zoneRect;
-  std::vector<Point> polygon;
-  DropZone::DropType const type = GetEdgeDropZone(point, zoneRect, polygon);
-  if (type == DropZone::DropNone || zoneRect.width < 3 || zoneRect.height < 3) return nullptr;
-  try {
-    return new EdgeDropZoneOverlayWindow(this, dragger, point, zoneRect, polygon, type, false);
-  } catch (std::exception const&) {
-    // No overlay can be shown there; the drag goes on without one.
-    return nullptr;
-  }
+  DragServiceInterface* service = DragServiceOf(mWorkspaceModel);
+  return service != nullptr ? service->CreateEdgeDropZoneOverlay(*this, dragger, point) : nullptr;
 }
 
 DropZoneOverlayWindow* TopLevelWindow::CreateFrameDropZoneOverlay(TabDragger* dragger, Point const& point,
                                                                   WorkspaceFrame* target) {
-  if (target == nullptr || target->GetFrontTabPanel() == nullptr) return nullptr;
-  Rect const frameRect = target->UI_LocalToGlobal(target->GetFrameRect());
-  std::vector<long> exclusions;
-  TopLevelWindow* window = target->GetTopLevelWindow() != nullptr ? target->GetTopLevelWindow() : this;
-  window->CalculateDropZoneExclusionsForEdges(frameRect, exclusions);
-  // A group too small for an overlay offers no zones; the drag goes on without one.
-  if (FrameDropZoneOverlayWindow::OverlayRectFor(frameRect, exclusions).IsEmpty()) return nullptr;
-  try {
-    return new FrameDropZoneOverlayWindow(dragger, point, frameRect, exclusions, target, false);
-  } catch (std::exception const&) {
-    return nullptr;
-  }
+  DragServiceInterface* service = DragServiceOf(mWorkspaceModel);
+  return service != nullptr ? service->CreateFrameDropZoneOverlay(*this, dragger, point, target) : nullptr;
 }
 
 DropZoneOverlayWindow* TopLevelWindow::GetDropZoneOverlay() const {
-  return dynamic_cast<DropZoneOverlayWindow*>(mDropZoneOverlay.get());
+  DragServiceInterface* service = DragServiceOf(mWorkspaceModel);
+  return service != nullptr ? service->AsDropZoneOverlay(mDropZoneOverlay.get()) : nullptr;
 }
 
 EdgeDropZoneOverlayWindow* TopLevelWindow::GetEdgeDropZoneOverlay() const {
-  return dynamic_cast<EdgeDropZoneOverlayWindow*>(mDropZoneOverlay.get());
+  DragServiceInterface* service = DragServiceOf(mWorkspaceModel);
+  return service != nullptr ? service->AsEdgeDropZoneOverlay(mDropZoneOverlay.get()) : nullptr;
 }
 
 FrameDropZoneOverlayWindow* TopLevelWindow::GetFrameDropZoneOverlay() const {
-  return dynamic_cast<FrameDropZoneOverlayWindow*>(mDropZoneOverlay.get());
+  DragServiceInterface* service = DragServiceOf(mWorkspaceModel);
+  return service != nullptr ? service->AsFrameDropZoneOverlay(mDropZoneOverlay.get()) : nullptr;
 }
 
 void TopLevelWindow::DestroyDropZoneOverlay() {
   if (!mDropZoneOverlay) return;
   boost::intrusive_ptr<OS_OverlayWindow> overlay;
   overlay.swap(mDropZoneOverlay);
-  if (auto* window = dynamic_cast<OverlayWindow*>(overlay.get())) {
-    window->UI_SetOpacity(0.0f);
-  } else if (overlay->OSWindowBacked()) {
-    overlay->UI_SetOpacity(0.0f);
-  }
+  // An overlay without a native window of its own has nothing to fade.
+  if (overlay->OSWindowBacked()) overlay->UI_SetOpacity(0.0f);
   overlay->DetachFromParent();
 }
 
