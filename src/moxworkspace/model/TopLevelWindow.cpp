@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "moxcore/geom/Rounding.h"
+#include "moxcore/utility/NestingCount.h"
 #include "moxui/controls/UI_TabWell.h"
 #include "moxui/ui/Theme.h"
 #include "moxui/ui/UI_NodeManager.h"
@@ -35,10 +35,7 @@ Rect const kDefaultWindowRect(100, 100, 640, 480);
 
 // Held while a floating window hands focus to one of its panels on activation, so that an activation
 // caused by that hand-over does nothing.
-std::mutex& ActivationMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
+moxcore::utility::NestingCount gFocusingOnActivation;
 
 }  // namespace
 
@@ -657,8 +654,8 @@ void TopLevelWindow::UI_ActivationChanged(ui::WindowActivation activation) {
   if (!root || !UI_GetParentNode() || manager->IsUpdatingFocus()) return;
   TabPanel* focused = mWorkspaceModel->GetFocusedTabPanel();
   if (focused && focused->UI_IsDescendantOf(this)) return;
-  std::unique_lock<std::mutex> lock(ActivationMutex(), std::try_to_lock);
-  if (!lock.owns_lock()) return;
+  if (gFocusingOnActivation.IsHeld()) return;
+  moxcore::utility::NestingScope focusing(gFocusingOnActivation);
   TabPanel* tab = GetLastTouchedTabPanel();
   if (!tab) tab = root->GetFrontTabPanel();
   if (tab && tab->UI_IsShown()) mWorkspaceModel->SetFocusedTabPanel(tab);

@@ -1,6 +1,7 @@
 #include "moxworkspace/model/Workspace.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "moxcore/config/Error.h"
 #include "moxui/drawbot/SupplierInterface.h"
@@ -45,18 +46,6 @@ char16_t const* ImageResourceName(Workspace::WorkspaceImage image) {
   }
   return u"";
 }
-
-// Keeps a flag set for the length of a scope, whatever way the scope is left.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : mFlag(flag) { mFlag = true; }
-  ~FlagScope() { mFlag = false; }
-  FlagScope(FlagScope const&) = delete;
-  FlagScope& operator=(FlagScope const&) = delete;
-
- private:
-  bool& mFlag;
-};
 
 }  // namespace
 
@@ -290,23 +279,27 @@ TabPanel* Workspace::GetTabPanelFromPos(Point const& point) const {
 }
 
 void Workspace::DestroyTabPanels() {
-  ++mLayoutDisabledCount;
-  for (TopLevelWindow* window : GetTopLevelWindows()) window->DestroyTabPanels();
-  ClearRemovedWindowData();
-  if (--mLayoutDisabledCount == 0) ReLayoutTopLevelWindows();
+  {
+    moxcore::utility::NestingScope layoutDisabled(mLayoutDisabled);
+    for (TopLevelWindow* window : GetTopLevelWindows()) window->DestroyTabPanels();
+    ClearRemovedWindowData();
+  }
+  if (GetLayoutEnabled()) ReLayoutTopLevelWindows();
 }
 
 void Workspace::RemoveTabPanels() {
-  ++mLayoutDisabledCount;
-  std::vector<ui::UI_NodePtr> children(Children());
-  for (auto const& child : children) {
-    auto* window = dynamic_cast<TopLevelWindow*>(child.get());
-    if (window == nullptr) continue;
-    window->RemoveTabPanels(false);
-    if (!window->IsMain()) window->UI_Show(false);
+  {
+    moxcore::utility::NestingScope layoutDisabled(mLayoutDisabled);
+    std::vector<ui::UI_NodePtr> children(Children());
+    for (auto const& child : children) {
+      auto* window = dynamic_cast<TopLevelWindow*>(child.get());
+      if (window == nullptr) continue;
+      window->RemoveTabPanels(false);
+      if (!window->IsMain()) window->UI_Show(false);
+    }
+    ClearRemovedWindowData();
   }
-  ClearRemovedWindowData();
-  if (--mLayoutDisabledCount == 0) ReLayoutTopLevelWindows();
+  if (GetLayoutEnabled()) ReLayoutTopLevelWindows();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -321,8 +314,8 @@ TabPanel* Workspace::GetFocusedTabPanel() const {
 }
 
 void Workspace::SetFocusedTabPanel(TabPanel* tab) {
-  if (mSettingFocus) return;
-  FlagScope guard(mSettingFocus);
+  if (mSettingFocus.IsHeld()) return;
+  moxcore::utility::NestingScope settingFocus(mSettingFocus);
   if (tab == nullptr) return;
   // Focus notifications may close groups; a panel that somebody holds stays alive meanwhile.
   boost::intrusive_ptr<TabPanel> keep;
@@ -626,6 +619,41 @@ moxui::utility::ResourceManager const* Workspace::GetResourceManager() const {
                                 moxui::utility::kUnableToAccessResourceCode, true, {});
   }
   return mResourceManager.get();
+}
+
+std::string Workspace::CheckStructure() const {
+  std::ostringstream out;
+  int mainWindows = 0;
+  for (TopLevelWindow* window : GetTopLevelWindows()) {
+    char const* const name = window->IsMain() ? "the main window" : "a floating window";
+    if (window->IsMain()) ++mainWindows;
+    LayoutManager* layout = window->GetLayoutManager();
+    if (layout == nullptr) {
+      out << name << " is closed but still among the workspace's windows\n";
+      continue;
+    }
+    std::istringstream layoutFaults(layout->CheckStructure());
+    for (std::string fault; std::getline(layoutFaults, fault);) {
+      if (!fault.empty()) out << "in the layout of " << name << ": " << fault << "\n";
+    }
+    if (mTracker == nullptr) {
+      if (window->IsInterim()) out << "an interim window is left over\n";
+      if (!window->IsMain() && window->GetFrameCount() == 0)
+        out << "a floating window without groups is left over\n";
+    }
+    for (WorkspaceFrame* group : window->GetFrames()) {
+      if (group->GetTabCount() == 0) out << "an empty group is left in " << name << "\n";
+      if (group->GetTopLevelWindow() != window) out << "a group of " << name << " points at another window\n";
+      if (group->GetLMFrame()->GetLayoutManager() != layout)
+        out << "a group of " << name << " is not laid out by that window's tree\n";
+      for (unsigned long i = 0; i < group->GetTabCount(); ++i) {
+        if (group->GetTabPanel(i)->GetFrame() != group)
+          out << "a panel of " << name << " points at another group\n";
+      }
+    }
+  }
+  if (mainWindows > 1) out << "there are " << mainWindows << " main windows\n";
+  return out.str();
 }
 
 void Workspace::DrawDockProgress(int done, int total) {

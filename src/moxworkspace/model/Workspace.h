@@ -10,6 +10,7 @@
 
 #include "moxcore/geom/Point.h"
 #include "moxcore/geom/Rect.h"
+#include "moxcore/utility/NestingCount.h"
 #include "moxui/drawbot/FileImage.h"
 #include "moxui/drawbot/SupplierInterface.h"
 #include "moxui/ui/UI_NodeManager.h"
@@ -75,13 +76,26 @@ class Workspace : public OS_Workspace {
   void SetFreshTabTimeStamp(unsigned long stamp) { mFreshTimeStamp = stamp; }
 
   // ---- Settings ----
-  // Calls nest: layout runs again once every disabling call has been matched.
-  void SetLayoutEnabled(bool enabled) { mLayoutDisabledCount += enabled ? -1 : 1; }
-  bool GetLayoutEnabled() const { return mLayoutDisabledCount == 0; }
+  // Calls nest: layout runs again once every disabling call has been matched; an enabling call without
+  // its disabling call changes nothing.
+  void SetLayoutEnabled(bool enabled) {
+    if (enabled) {
+      mLayoutDisabled.End();
+    } else {
+      mLayoutDisabled.Begin();
+    }
+  }
+  bool GetLayoutEnabled() const { return !mLayoutDisabled.IsHeld(); }
   void SetSplitterSnappingEnabled(bool enabled) { mSplitterSnappingEnabled = enabled; }
   bool GetSplitterSnappingEnabled() const { return mSplitterSnappingEnabled; }
-  void SetCreateTabPanelAssertionMode(bool on) { mCreateTabPanelAssertionCount += on ? 1 : -1; }
-  bool GetCreateTabPanelAssertionMode() const { return mCreateTabPanelAssertionCount != 0; }
+  void SetCreateTabPanelAssertionMode(bool on) {
+    if (on) {
+      mCreateTabPanelAssertion.Begin();
+    } else {
+      mCreateTabPanelAssertion.End();
+    }
+  }
+  bool GetCreateTabPanelAssertionMode() const { return mCreateTabPanelAssertion.IsHeld(); }
   static void SetDragTabSoundFeedbackEnabled(bool enabled);
   static bool GetDragTabSoundFeedbackEnabled();
   void SetDrawSupplier(moxui::drawbot::SupplierInterface* supplier) { mDrawSupplier = supplier; }
@@ -192,6 +206,14 @@ class Workspace : public OS_Workspace {
   // Progress on the main window's taskbar button; a total of 0 or less clears it.
   void DrawDockProgress(int done, int total);
 
+  // ---- Debugging aids ----
+  // Empty when the model is well formed, else one sentence per broken invariant, each on its own line:
+  // every window's layout tree is well formed (LayoutManager::CheckStructure); there is at most one main
+  // window; every group holds panels, belongs to the window that holds it and is laid out by that
+  // window's tree; every panel points back at its group; and while no drag runs, no interim window and
+  // no floating window without groups is left over.
+  std::string CheckStructure() const;
+
  protected:
   void HandleUserResize(bool begin, moxui::ui::UI_Node* node, bool flag);
 
@@ -203,11 +225,11 @@ class Workspace : public OS_Workspace {
   DragServiceInterface* mDragService = GetDefaultDragService();
   unsigned long mFreshTimeStamp = 0;
   unsigned long mNextUniqueID = 0;
-  long mCreateTabPanelAssertionCount = 0;
+  moxcore::utility::NestingCount mCreateTabPanelAssertion;
   std::map<std::string, TabCreator*> mTabCreators;
   bool mSplitterSnappingEnabled = true;
-  bool mSettingFocus = false;
-  long mLayoutDisabledCount = 0;
+  moxcore::utility::NestingCount mSettingFocus;
+  moxcore::utility::NestingCount mLayoutDisabled;
   moxui::drawbot::SupplierInterface* mDrawSupplier = nullptr;
   std::unique_ptr<moxui::utility::MonitorInfo> mMonitorInfo;
   mutable moxui::drawbot::FileImageP mImages[3];

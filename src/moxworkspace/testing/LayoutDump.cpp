@@ -142,18 +142,15 @@ std::string CheckLayouts(ws::Workspace const& workspace) {
 }
 
 std::string CheckWorkspace(ws::Workspace const& workspace) {
+  std::string faults = workspace.CheckStructure();
+  if (faults.empty()) return faults;
+  // The trees go with the faults, so that a failure shows what was on screen.
   std::ostringstream out;
-  out << CheckLayouts(workspace);
+  out << faults;
   for (ws::TopLevelWindow* window : workspace.GetTopLevelWindows()) {
-    if (window->IsInterim()) out << "an interim window is left over\n";
-    if (!window->IsMain() && window->GetFrameCount() == 0)
-      out << "a floating window without groups is left over\n";
-    for (ws::WorkspaceFrame* group : window->GetFrames()) {
-      if (group->GetTabCount() == 0) out << "an empty group is left in a window\n";
-      if (group->GetTopLevelWindow() != window) out << "a group points at another window\n";
-      for (unsigned long i = 0; i < group->GetTabCount(); ++i) {
-        if (group->GetTabPanel(i)->GetFrame() != group) out << "a panel points at another group\n";
-      }
+    if (ws::LayoutManager* layout = window->GetLayoutManager()) {
+      out << (window->IsMain() ? "main" : "floating") << " window:\n";
+      layout->DumpToGraphvis(out);
     }
   }
   return out.str();

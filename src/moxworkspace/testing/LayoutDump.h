@@ -30,9 +30,9 @@ std::string DumpLayout(workspace::Workspace const& workspace);
 // window, each followed by the Graphviz dump of that tree.
 std::string CheckLayouts(workspace::Workspace const& workspace);
 
-// CheckLayouts, plus what must hold between the model's objects after any gesture: no interim (drag)
-// window left over, no floating window without groups, no empty open group, and every group and panel
-// pointing back at the window and group that hold it. Empty when all is well.
+// The model's structure check (Workspace::CheckStructure: every layout tree, and what must hold between
+// the model's objects after any gesture), followed by the dump of every window's tree when it finds a
+// fault. Empty when all is well.
 std::string CheckWorkspace(workspace::Workspace const& workspace);
 
 // The Graphviz text of a window's layout tree.

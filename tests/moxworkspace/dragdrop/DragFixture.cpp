@@ -5,6 +5,7 @@
 #include "moxui/controls/UI_TabWell.h"
 #include "moxui/controls/UI_TabWellFlyout.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
+#include "moxworkspace/testing/LayoutDump.h"
 
 namespace moxworkspace::test {
 
@@ -117,21 +118,7 @@ std::vector<ws::TopLevelWindow*> DragFixture::FloatingWindows() {
 }
 
 std::string DragFixture::CheckAll() {
-  std::ostringstream out;
-  out << CheckWorkspace();
-  for (ws::TopLevelWindow* window : Ws().GetTopLevelWindows()) {
-    if (window->IsInterim()) out << "an interim window is left over\n";
-    if (!window->IsMain() && window->GetFrameCount() == 0)
-      out << "a floating window without groups is left over\n";
-    for (ws::WorkspaceFrame* group : window->GetFrames()) {
-      if (group->GetTabCount() == 0) out << "an empty group is left in a window\n";
-      if (group->GetTopLevelWindow() != window) out << "a group points at another window\n";
-      for (unsigned long i = 0; i < group->GetTabCount(); ++i) {
-        if (group->GetTabPanel(i)->GetFrame() != group) out << "a panel points at another group\n";
-      }
-    }
-  }
-  return out.str();
+  return testkit::CheckWorkspace(Ws());
 }
 
 std::vector<unsigned long> DragFixture::IDs(ws::WorkspaceFrame* group) {

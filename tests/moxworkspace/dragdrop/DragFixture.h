@@ -39,7 +39,7 @@ class DragFixture : public WorkspaceFixture {
   std::vector<TestPanel*> AllPanels();
   std::multiset<unsigned long> PanelIDs();
   std::vector<ws::TopLevelWindow*> FloatingWindows();
-  // The structure check of every window, and every group's panels pointing back at it.
+  // The workspace's structure check, with every window's tree when it finds a fault.
   std::string CheckAll();
   std::vector<unsigned long> IDs(ws::WorkspaceFrame* group);
 };

@@ -16,7 +16,7 @@ namespace platform = moxui::platform;
 using moxcore::geom::Point;
 using moxcore::geom::Rect;
 
-int OS_TopLevelWindow::mNCActivateShield = 0;
+moxcore::utility::NestingCount OS_TopLevelWindow::mNCActivateShield;
 
 namespace {
 
@@ -24,17 +24,6 @@ constexpr unsigned long kFloatingStyle = platform::style::kPopup | platform::sty
                                          platform::style::kSysMenu | platform::style::kThickFrame;
 constexpr unsigned long kFloatingExStyle = platform::exstyle::kToolWindow;
 constexpr char kSyncWindowEnablementPref[] = "MOX_syncWindowEnablement";
-
-class ShieldScope {
- public:
-  explicit ShieldScope(int& shield) : mShield(shield) { ++mShield; }
-  ~ShieldScope() { --mShield; }
-  ShieldScope(ShieldScope const&) = delete;
-  ShieldScope& operator=(ShieldScope const&) = delete;
-
- private:
-  int& mShield;
-};
 
 platform::Platform* GetPlatform() {
   ui::UI_NodeManager* manager = ui::UI_NodeManager::Get(false);
@@ -84,7 +73,7 @@ void OS_TopLevelWindow::ConstructOSWindow() {
 
 void OS_TopLevelWindow::UpdateNow() {
   // While redraws are suspended the window is painted once they are resumed, not at every step.
-  if (mRedrawSuspendCount > 0) return;
+  if (mRedrawSuspend.IsHeld()) return;
   UI_UpdateNow(1);
 }
 
@@ -220,8 +209,8 @@ void OS_TopLevelWindow::HandleNCActivate(ui::OS_Event* event) {
   bool active =
       event->wParam != 0 || (other != 0 && std::find(windows.begin(), windows.end(), other) != windows.end());
 
-  ShieldScope shield(mNCActivateShield);
-  if (mNCActivateShield == 1) {
+  moxcore::utility::NestingScope shield(mNCActivateShield);
+  if (shield.IsOutermost()) {
     for (ui::PlatformWindow window : windows) {
       if (window == GetPlatformWindow()) continue;
       ui::OS_Window* target = ui::OS_Window::FromPlatformWindow(window);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "moxcore/geom/Rect.h"
+#include "moxcore/utility/NestingCount.h"
 #include "moxui/platform/Platform.h"
 #include "moxui/ui/OS_Window.h"
 #include "moxworkspace/layout/LayoutManagerHostInterface.h"
@@ -33,8 +34,15 @@ class OS_TopLevelWindow : public LayoutManagerHostInterface, public moxui::ui::O
   void ConstructOSWindow(OS_TopLevelWindow* owner, moxcore::geom::RectT<long> const& rect);
   void ConstructOSWindow();
 
-  void SuspendRedraws(bool suspend) override { mRedrawSuspendCount += suspend ? 1 : -1; }
-  long GetRedrawSuspendCount() const { return mRedrawSuspendCount; }
+  // Calls nest; a resuming call without its suspending call changes nothing.
+  void SuspendRedraws(bool suspend) override {
+    if (suspend) {
+      mRedrawSuspend.Begin();
+    } else {
+      mRedrawSuspend.End();
+    }
+  }
+  long GetRedrawSuspendCount() const { return mRedrawSuspend.GetDepth(); }
   void UpdateNow() override;
 
   // While set, a restored placement leaves the window hidden; the host shows it later itself.
@@ -56,7 +64,7 @@ class OS_TopLevelWindow : public LayoutManagerHostInterface, public moxui::ui::O
   void ReleaseHostWindow();
   // Whether the caption was last drawn active (after caption-activation messages).
   bool IsCaptionActive() const { return mCaptionActive; }
-  static int GetNCActivateShield() { return mNCActivateShield; }
+  static int GetNCActivateShield() { return static_cast<int>(mNCActivateShield.GetDepth()); }
 
   void UI_HandleOSEvent(moxui::ui::OS_Event* event) override;
 
@@ -65,14 +73,14 @@ class OS_TopLevelWindow : public LayoutManagerHostInterface, public moxui::ui::O
   void HandleNCActivate(moxui::ui::OS_Event* event);
   void HandleEnable(moxui::ui::OS_Event* event);
 
-  long mRedrawSuspendCount = 0;
+  moxcore::utility::NestingCount mRedrawSuspend;
   TopLevelWindowHostInterface* mWorkspace;
   bool mDelayWindowVisibility = false;
   bool mDelayedShowMaximized = false;
   bool mCaptionActive = false;
   bool mAttachedToHost = false;
 
-  static int mNCActivateShield;
+  static moxcore::utility::NestingCount mNCActivateShield;
 };
 
 }  // namespace moxworkspace::workspace
