@@ -14,7 +14,8 @@ namespace moxworkspace::workspace {
 class OS_TopLevelWindow;
 
 // The platform half of a drag: the window whose native window captures the mouse while the drag runs,
-// and the operations the window layer calls on the drag. The drag classes supply the behaviour.
+// and the operations the workspace and the drag's input capture call on it. The drag classes supply the
+// behaviour.
 class OS_Tracker : private boost::noncopyable {
  public:
   explicit OS_Tracker(OS_TopLevelWindow* captureWindow) : mCaptureWindow(captureWindow) {}
