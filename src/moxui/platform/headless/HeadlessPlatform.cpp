@@ -22,8 +22,9 @@ MonitorDesc HeadlessPlatform::MakeMonitor(Rect bounds, float scale, long taskBar
   return MonitorDesc{bounds, work, scale};
 }
 
-HeadlessPlatform::HeadlessPlatform(std::vector<MonitorDesc> monitors) : mMonitors(std::move(monitors)) {
-  if (mMonitors.empty()) mMonitors.push_back(MakeMonitor(Rect(0, 0, 1920, 1080)));
+HeadlessPlatform::HeadlessPlatform(std::vector<MonitorDesc> monitors)
+    : mDesktop(*this, monitors.empty() ? std::vector<MonitorDesc>{MakeMonitor(Rect(0, 0, 1920, 1080))}
+                                       : std::move(monitors)) {
   // Jobs queued for the main thread run on the virtual clock too.
   if (moxcore::threads::GetRegisteredMainThread() == std::thread::id())
     moxcore::threads::RegisterMainThread();
@@ -36,16 +37,6 @@ HeadlessPlatform::~HeadlessPlatform() {
 
 std::uint64_t HeadlessPlatform::Millis(double seconds) {
   return static_cast<std::uint64_t>(std::llround(seconds * 1000.0));
-}
-
-HeadlessPlatform::Win* HeadlessPlatform::Find(PlatformWindow w) {
-  auto it = mWindows.find(w);
-  return it == mWindows.end() ? nullptr : &it->second;
-}
-
-HeadlessPlatform::Win const* HeadlessPlatform::Find(PlatformWindow w) const {
-  auto it = mWindows.find(w);
-  return it == mWindows.end() ? nullptr : &it->second;
 }
 
 std::intptr_t HeadlessPlatform::Send(PlatformWindow w, unsigned message, std::uintptr_t wParam,
@@ -70,231 +61,25 @@ std::intptr_t HeadlessPlatform::SendWindowMessage(PlatformWindow w, unsigned mes
 
 std::intptr_t HeadlessPlatform::DefaultWindowProc(PlatformWindow w, unsigned message, std::uintptr_t wParam,
                                                   std::intptr_t lParam) {
-  if (message == msg::kNCActivate) {
-    if (Win* win = Find(w)) win->captionActive = wParam != 0;
-    return 1;
-  }
+  if (message == msg::kNCActivate) return mDesktop.DefaultCaptionActivation(w, wParam);
   return Platform::DefaultWindowProc(w, message, wParam, lParam);
-}
-
-bool HeadlessPlatform::IsCaptionActive(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win && win->captionActive;
 }
 
 // ---- windows ----
 
 PlatformWindow HeadlessPlatform::CreateNativeWindow(NativeWindowParams const& params) {
-  PlatformWindow h = mNextHandle++;
-  Win& win = mWindows[h];
-  win.params = params;
-  if (params.parent && !Find(params.parent)) win.params.parent = 0;
-  win.rect = params.rect;
-  win.normalRect = params.rect;
-  win.visible = (params.style & style::kVisible) != 0;
-  win.enabled = (params.style & style::kDisabled) == 0;
-  win.scale = ScaleFor(params.rect);
-  if (!IsChild(win)) {
-    mZ.insert(mZ.begin(), h);
-    // A new window opens above its owner's other windows but keeps topmost windows above it.
-    BringToTop(h);
-    if (win.visible && !(params.exStyle & exstyle::kNoActivate)) ActivateWindow(h, false);
-  }
-  return h;
+  auto win = std::make_unique<Win>();
+  mDesktop.InitRecord(*win, params);
+  return mDesktop.Add(std::move(win));
 }
 
 void HeadlessPlatform::DestroyNativeWindow(PlatformWindow w) {
-  Win* win = Find(w);
-  if (!win) return;
-  // Child windows and owned windows go with it.
-  std::vector<PlatformWindow> dependents;
-  for (auto const& [h, other] : mWindows)
-    if (other.params.parent == w) dependents.push_back(h);
-  for (PlatformWindow d : dependents) DestroyNativeWindow(d);
-  if (mCapture == w) {
-    mCapture = 0;
-    Send(w, msg::kCaptureChanged, 0, 0);
-  }
-  bool wasActive = mActive == w;
-  if (wasActive) {
-    mActive = 0;
-    Send(w, msg::kActivate, 0, 0);
-  }
-  std::erase(mZ, w);
-  mWindows.erase(w);
-  if (wasActive) ActivateNextAfter(w);
-}
-
-unsigned long HeadlessPlatform::GetStyle(PlatformWindow w) const {
-  Win const* win = Find(w);
-  if (!win) return 0;
-  unsigned long s =
-      win->params.style & ~(style::kVisible | style::kDisabled | style::kMinimize | style::kMaximize);
-  if (win->visible) s |= style::kVisible;
-  if (!win->enabled) s |= style::kDisabled;
-  if (win->state == State::kMinimized) s |= style::kMinimize;
-  if (win->state == State::kMaximized) s |= style::kMaximize;
-  return s;
-}
-
-unsigned long HeadlessPlatform::GetExStyle(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win ? win->params.exStyle : 0;
-}
-
-PlatformWindow HeadlessPlatform::GetParent(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win ? win->params.parent : 0;
-}
-
-void HeadlessPlatform::SetOwner(PlatformWindow w, PlatformWindow owner) {
-  Win* win = Find(w);
-  if (!win || IsChild(*win) || owner == w) return;
-  for (PlatformWindow o = owner; o; o = GetParent(o))
-    if (o == w) return;  // no loops
-  win->params.parent = Find(owner) ? owner : 0;
-  if (owner) BringToTop(owner == mActive ? owner : w);
-}
-
-std::u16string HeadlessPlatform::GetTitle(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win ? win->params.title : std::u16string();
-}
-
-void HeadlessPlatform::SetTitle(PlatformWindow w, std::u16string const& title) {
-  if (Win* win = Find(w)) win->params.title = title;
-}
-
-float HeadlessPlatform::ScaleFor(Rect const& r) const {
-  long best = -1, bestArea = 0;
-  for (size_t i = 0; i < mMonitors.size(); ++i) {
-    Rect x = mMonitors[i].bounds.Intersection(r);
-    long a = x.width * x.height;
-    if (a > bestArea) bestArea = a, best = static_cast<long>(i);
-  }
-  return best >= 0 ? mMonitors[static_cast<size_t>(best)].scale : mMonitors.front().scale;
-}
-
-Rect HeadlessPlatform::WorkAreaFor(Rect const& r) const {
-  long best = 0, bestArea = -1;
-  for (size_t i = 0; i < mMonitors.size(); ++i) {
-    Rect x = mMonitors[i].bounds.Intersection(r);
-    long a = x.width * x.height;
-    if (a > bestArea) bestArea = a, best = static_cast<long>(i);
-  }
-  return mMonitors[static_cast<size_t>(best)].workArea;
-}
-
-void HeadlessPlatform::ApplyRect(PlatformWindow w, Rect const& r) {
-  Win* win = Find(w);
-  if (!win) return;
-  Rect old = win->rect;
-  win->rect = r;
-  if (old.left != r.left || old.top != r.top)
-    Send(w, msg::kMove, 0, ui::OS_Event::MakePointParam(r.left, r.top));
-  if (!Find(w)) return;
-  if (old.width != r.width || old.height != r.height) {
-    std::uintptr_t kind = win->state == State::kMinimized ? 1 : win->state == State::kMaximized ? 2 : 0;
-    win->invalid = true;
-    Send(w, msg::kSize, kind, ui::OS_Event::MakePointParam(r.width, r.height));
-  }
-  if ((win = Find(w)) && !IsChild(*win)) {
-    float s = ScaleFor(r);
-    if (s != win->scale) {
-      win->scale = s;
-      Send(w, msg::kDpiChanged, static_cast<std::uintptr_t>(std::lround(s * 96)), 0);
-    }
-  }
-}
-
-void HeadlessPlatform::ApplyState(PlatformWindow w, long cmd) {
-  Win* win = Find(w);
-  if (!win) return;
-  bool wasVisible = win->visible;
-  bool activate = false;
-  switch (cmd) {
-    case showcmd::kHide:
-      win->visible = false;
-      break;
-    case showcmd::kShowNormal:
-    case showcmd::kRestore:
-    case showcmd::kShowNoActivate:
-      if (cmd == showcmd::kRestore && win->state == State::kMinimized && win->restoreToMaximized) {
-        win->state = State::kMaximized;
-      } else {
-        win->state = State::kNormal;
-      }
-      win->visible = true;
-      activate = cmd != showcmd::kShowNoActivate;
-      break;
-    case showcmd::kShowMinimized:
-    case showcmd::kMinimize:
-    case showcmd::kShowMinNoActive:
-      win->restoreToMaximized = win->state == State::kMaximized;
-      win->state = State::kMinimized;
-      win->visible = true;
-      break;
-    case showcmd::kShowMaximized:
-      win->state = State::kMaximized;
-      win->visible = true;
-      activate = true;
-      break;
-    case showcmd::kShow:
-    case showcmd::kShowNA:
-    default:
-      win->visible = true;
-      activate = cmd == showcmd::kShow;
-      break;
-  }
-  // A window that appears comes up on top of the windows of its level (owned ones above it).
-  if (!wasVisible && win->visible && !IsChild(*win)) BringToTop(w);
-  if (wasVisible != win->visible) Send(w, msg::kShowWindow, win->visible ? 1 : 0, 0);
-  if (!(win = Find(w))) return;
-  Rect target = win->state == State::kMaximized ? WorkAreaFor(win->normalRect)
-                : win->state == State::kNormal  ? win->normalRect
-                                                : win->rect;
-  ApplyRect(w, target);
-  if (!(win = Find(w))) return;
-  bool hiddenNow = !win->visible || win->state == State::kMinimized;
-  if (hiddenNow && mActive == w) {
-    mActive = 0;
-    Send(w, msg::kActivate, 0, 0);
-    ActivateNextAfter(w);
-  } else if (activate && !IsChild(*win) && !(win->params.exStyle & exstyle::kNoActivate)) {
-    ActivateWindow(w, false);
-  }
-}
-
-void HeadlessPlatform::ShowWindow(PlatformWindow w, long showCmd) {
-  ApplyState(w, showCmd);
-}
-
-bool HeadlessPlatform::IsVisible(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win && win->visible;
-}
-
-Rect HeadlessPlatform::GetWindowRect(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win ? win->rect : Rect();
-}
-
-void HeadlessPlatform::SetWindowRect(PlatformWindow w, Rect const& r) {
-  Win* win = Find(w);
-  if (!win) return;
-  Rect clean(r.left, r.top, std::max(0L, r.width), std::max(0L, r.height));
-  if (win->state == State::kNormal) win->normalRect = clean;
-  if (win->state == State::kMaximized) {
-    // Moving a maximised window gives it its normal state at the new place.
-    win->state = State::kNormal;
-    win->normalRect = clean;
-  }
-  ApplyRect(w, clean);
+  mDesktop.Destroy(w);
 }
 
 ChromeInsets HeadlessPlatform::GetChromeInsets(PlatformWindow w) const {
   Win const* win = Find(w);
-  if (!win || IsChild(*win)) return {};
+  if (!win || win->IsChild()) return {};
   ChromeInsets in;
   unsigned long s = win->params.style;
   if ((s & style::kCaption) == style::kCaption) in = {kBorder, kCaptionHeight, kBorder, kBorder};
@@ -305,110 +90,6 @@ ChromeInsets HeadlessPlatform::GetChromeInsets(PlatformWindow w) const {
     in.top += kThickFrame;
   }
   return in;
-}
-
-void HeadlessPlatform::SetOpacity(PlatformWindow w, float opacity) {
-  if (Win* win = Find(w)) win->opacity = std::clamp(opacity, 0.0f, 1.0f);
-}
-
-float HeadlessPlatform::GetOpacity(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win ? win->opacity : 1.0f;
-}
-
-void HeadlessPlatform::BringToTop(PlatformWindow w) {
-  Win* win = Find(w);
-  if (!win || IsChild(*win)) return;
-  // The window goes to the top, then the windows it owns (recursively) above it in their order.
-  std::vector<PlatformWindow> group{w};
-  for (size_t i = 0; i < group.size(); ++i)
-    for (auto it = mZ.rbegin(); it != mZ.rend(); ++it)
-      if (GetParent(*it) == group[i] && std::find(group.begin(), group.end(), *it) == group.end())
-        group.push_back(*it);
-  std::vector<PlatformWindow> rest;
-  for (PlatformWindow h : mZ)
-    if (std::find(group.begin(), group.end(), h) == group.end()) rest.push_back(h);
-  std::vector<PlatformWindow> z(group.rbegin(), group.rend());
-  z.insert(z.end(), rest.begin(), rest.end());
-  std::stable_partition(z.begin(), z.end(),
-                        [this](PlatformWindow h) { return (GetExStyle(h) & exstyle::kTopmost) != 0; });
-  mZ = z;
-}
-
-void HeadlessPlatform::ActivateWindow(PlatformWindow w, bool byClick) {
-  Win* win = Find(w);
-  if (!win || IsChild(*win) || w == mActive) {
-    if (win && w == mActive) BringToTop(w);
-    return;
-  }
-  PlatformWindow old = mActive;
-  mActive = w;
-  BringToTop(w);
-  if (old) {
-    Send(old, msg::kNCActivate, 0, static_cast<std::intptr_t>(w));
-    Send(old, msg::kActivate, 0, static_cast<std::intptr_t>(w));
-  }
-  if (mActive != w) return;
-  Send(w, msg::kNCActivate, 1, static_cast<std::intptr_t>(old));
-  Send(w, msg::kActivate, byClick ? 2 : 1, static_cast<std::intptr_t>(old));
-}
-
-void HeadlessPlatform::ActivateNextAfter(PlatformWindow hidden) {
-  // The owner of the window that went away takes over, else the topmost visible window.
-  PlatformWindow owner = GetParent(hidden);
-  auto usable = [this](PlatformWindow h) {
-    Win const* win = Find(h);
-    return win && win->visible && win->state != State::kMinimized && win->enabled &&
-           !(win->params.exStyle & exstyle::kNoActivate);
-  };
-  if (owner && usable(owner)) return ActivateWindow(owner, false);
-  for (PlatformWindow h : mZ)
-    if (h != hidden && usable(h)) return ActivateWindow(h, false);
-}
-
-void HeadlessPlatform::EnableWindow(PlatformWindow w, bool enable) {
-  Win* win = Find(w);
-  if (!win || win->enabled == enable) return;
-  win->enabled = enable;
-  Send(w, msg::kEnable, enable ? 1 : 0, 0);
-}
-
-bool HeadlessPlatform::IsWindowEnabled(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win && win->enabled;
-}
-
-WindowPlacement HeadlessPlatform::GetPlacement(PlatformWindow w) const {
-  WindowPlacement p;
-  Win const* win = Find(w);
-  if (!win) return p;
-  p.showCmd = win->state == State::kMinimized   ? showcmd::kShowMinimized
-              : win->state == State::kMaximized ? showcmd::kShowMaximized
-                                                : showcmd::kShowNormal;
-  p.flags = win->restoreToMaximized ? 2 : 0;
-  p.minPosition = win->minPos;
-  p.maxPosition = win->maxPos;
-  p.normalPosition = ui::MOXtoWIN(win->normalRect);
-  return p;
-}
-
-void HeadlessPlatform::SetPlacement(PlatformWindow w, WindowPlacement const& p) {
-  Win* win = Find(w);
-  if (!win) return;
-  Rect normal = ui::WINtoMOX(p.normalPosition);
-  normal.width = std::max(0L, normal.width);
-  normal.height = std::max(0L, normal.height);
-  win->normalRect = normal;
-  win->minPos = p.minPosition;
-  win->maxPos = p.maxPosition;
-  win->restoreToMaximized = (p.flags & 2) != 0;
-  if (p.showCmd == showcmd::kHide) {
-    if (win->state == State::kNormal) ApplyRect(w, normal);
-    ApplyState(w, showcmd::kHide);
-    return;
-  }
-  if (win->state == State::kNormal && p.showCmd != showcmd::kShowMaximized) ApplyRect(w, normal);
-  ApplyState(w, p.showCmd);
 }
 
 void HeadlessPlatform::InvalidateWindow(PlatformWindow w, Rect const*) {
@@ -434,47 +115,19 @@ drawbot::Surface* HeadlessPlatform::GetWindowSurface(PlatformWindow w) {
   return win->surface.get();
 }
 
-PlatformWindow HeadlessPlatform::WindowFromPoint(Point const& p) const {
-  for (PlatformWindow h : mZ) {
-    Win const* win = Find(h);
-    if (!win || !win->visible || win->state == State::kMinimized) continue;
-    if (win->params.exStyle & exstyle::kTransparent) continue;
-    if (win->rect.Contains(p)) return h;
-  }
-  return 0;
-}
-
-void HeadlessPlatform::SetCapture(PlatformWindow w) {
-  if (!Find(w) || w == mCapture) return;
-  PlatformWindow old = mCapture;
-  mCapture = w;
-  if (old) Send(old, msg::kCaptureChanged, 0, static_cast<std::intptr_t>(w));
-}
-
-void HeadlessPlatform::ReleaseCapture() {
-  PlatformWindow old = mCapture;
-  mCapture = 0;
-  if (old) Send(old, msg::kCaptureChanged, 0, 0);
-}
-
 void HeadlessPlatform::StealCapture() {
   ReleaseCapture();
 }
 
 void HeadlessPlatform::UserResize(PlatformWindow w, Rect const& r) {
+  // The frame stops at the smallest size it allows, as on screen.
+  Point const min = mDesktop.MinimumTrackSize(w);
   Send(w, msg::kEnterSizeMove);
-  SetWindowRect(w, r);
+  SetWindowRect(w, Rect(r.left, r.top, std::max(r.width, min.x), std::max(r.height, min.y)));
   Send(w, msg::kExitSizeMove);
 }
 
 // ---- input ----
-
-Point HeadlessPlatform::ClientOrigin(PlatformWindow w) const {
-  Win const* win = Find(w);
-  if (!win) return {};
-  ChromeInsets in = GetChromeInsets(w);
-  return {win->rect.left + in.left, win->rect.top + in.top};
-}
 
 std::uintptr_t HeadlessPlatform::MouseFlags() const {
   std::uintptr_t f = mButtons;
@@ -485,17 +138,17 @@ std::uintptr_t HeadlessPlatform::MouseFlags() const {
 }
 
 void HeadlessPlatform::SendMouse(unsigned message, Point p, std::uintptr_t extra) {
-  PlatformWindow target = mCapture ? mCapture : WindowFromPoint(p);
+  PlatformWindow target = GetCapture() ? GetCapture() : WindowFromPoint(p);
   if (!target || !Find(target)->enabled) return;  // a disabled window takes no mouse input
-  Point o = ClientOrigin(target);
+  Point o = mDesktop.ClientOrigin(target);
   Send(target, message, MouseFlags() | extra, ui::OS_Event::MakePointParam(p.x - o.x, p.y - o.y));
 }
 
 void HeadlessPlatform::MouseMove(Point p, unsigned modKeys) {
   mModKeys = modKeys;
-  PlatformWindow before = mCapture ? mCapture : WindowFromPoint(mMouse);
+  PlatformWindow before = GetCapture() ? GetCapture() : WindowFromPoint(mMouse);
   mMouse = p;
-  PlatformWindow now = mCapture ? mCapture : WindowFromPoint(p);
+  PlatformWindow now = GetCapture() ? GetCapture() : WindowFromPoint(p);
   if (before && before != now) Send(before, msg::kMouseLeave);
   SendMouse(msg::kMouseMove, p);
 }
@@ -503,12 +156,12 @@ void HeadlessPlatform::MouseMove(Point p, unsigned modKeys) {
 void HeadlessPlatform::MouseDown(Point p, ui::MouseButton button, unsigned modKeys) {
   if (mMouse != p) MouseMove(p, modKeys);
   mModKeys = modKeys;
-  PlatformWindow target = mCapture ? mCapture : WindowFromPoint(p);
+  PlatformWindow target = GetCapture() ? GetCapture() : WindowFromPoint(p);
   if (!target) return;
   Win* win = Find(target);
   if (!win->enabled) return;  // a disabled window takes no clicks
-  if (!mCapture && target != mActive && !(win->params.exStyle & exstyle::kNoActivate))
-    ActivateWindow(target, true);
+  if (!GetCapture() && target != GetActiveWindow() && !(win->params.exStyle & exstyle::kNoActivate))
+    mDesktop.Activate(target, true);
   if (!Find(target)) return;
   unsigned down = button == ui::MouseButton::kRight    ? msg::kRButtonDown
                   : button == ui::MouseButton::kMiddle ? msg::kMButtonDown
@@ -560,12 +213,12 @@ void HeadlessPlatform::Wheel(Point p, int delta, unsigned modKeys) {
 
 void HeadlessPlatform::KeyDown(long key, unsigned modKeys) {
   mModKeys = modKeys;
-  if (mActive) Send(mActive, msg::kKeyDown, static_cast<std::uintptr_t>(key), modKeys);
+  if (GetActiveWindow()) Send(GetActiveWindow(), msg::kKeyDown, static_cast<std::uintptr_t>(key), modKeys);
 }
 
 void HeadlessPlatform::KeyUp(long key, unsigned modKeys) {
   mModKeys = modKeys;
-  if (mActive) Send(mActive, msg::kKeyUp, static_cast<std::uintptr_t>(key), modKeys);
+  if (GetActiveWindow()) Send(GetActiveWindow(), msg::kKeyUp, static_cast<std::uintptr_t>(key), modKeys);
 }
 
 void HeadlessPlatform::Key(long key, unsigned modKeys) {
@@ -577,7 +230,7 @@ void HeadlessPlatform::TypeText(std::u16string const& text) {
   for (char16_t c : text) {
     long key = (c >= u'a' && c <= u'z') ? c - u'a' + 'A' : c;
     KeyDown(key, mModKeys);
-    if (mActive) Send(mActive, msg::kChar, c, mModKeys);
+    if (GetActiveWindow()) Send(GetActiveWindow(), msg::kChar, c, mModKeys);
     KeyUp(key, mModKeys);
   }
 }
@@ -585,15 +238,9 @@ void HeadlessPlatform::TypeText(std::u16string const& text) {
 void HeadlessPlatform::SetApplicationFrontmost(bool frontmost) {
   if (frontmost == mFrontmost) return;
   mFrontmost = frontmost;
-  std::vector<PlatformWindow> tops = mZ;
+  std::vector<PlatformWindow> tops = mDesktop.ZOrder();
   for (PlatformWindow h : tops) Send(h, msg::kActivateApp, frontmost ? 1 : 0, 0);
-  if (!frontmost && mActive) {
-    PlatformWindow old = mActive;
-    mActive = 0;
-    Send(old, msg::kNCActivate, 0, 0);
-    Send(old, msg::kActivate, 0, 0);
-    if (mCapture) ReleaseCapture();
-  }
+  if (!frontmost) mDesktop.DeactivateAll();
 }
 
 // ---- time ----
@@ -654,7 +301,7 @@ void HeadlessPlatform::AdvanceTime(double seconds) {
 }
 
 void HeadlessPlatform::PaintAll() {
-  std::vector<PlatformWindow> tops = mZ;
+  std::vector<PlatformWindow> tops = mDesktop.ZOrder();
   for (PlatformWindow h : tops) {
     Win* win = Find(h);
     if (win && win->visible && win->invalid) UpdateWindow(h);
@@ -751,14 +398,14 @@ long HeadlessPlatform::DoPopupMenu(PopupMenuRequest const& request) {
   shown.answer = answer;
   mShownMenus.push_back(shown);
   // A menu tracks the mouse itself: whatever capture there was is gone afterwards.
-  if (mCapture) ReleaseCapture();
+  if (GetCapture()) ReleaseCapture();
   mButtons = 0;
   return answer;
 }
 
 DialogAnswer HeadlessPlatform::RunDialog(DialogRequest const& request) {
   mShownDialogs.push_back(request);
-  if (mCapture) ReleaseCapture();
+  if (GetCapture()) ReleaseCapture();
   mButtons = 0;
   if (mDialogAnswers.empty()) return DialogAnswer{};
   DialogAnswer a = mDialogAnswers.front();
@@ -773,41 +420,10 @@ int HeadlessPlatform::PaintCount(PlatformWindow w) const {
   return win ? win->paints : 0;
 }
 
-bool HeadlessPlatform::IsMinimized(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win && win->state == State::kMinimized;
-}
-
-bool HeadlessPlatform::IsMaximized(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win && win->state == State::kMaximized;
-}
-
-std::vector<PlatformWindow> HeadlessPlatform::AllWindows() const {
-  std::vector<PlatformWindow> out;
-  for (auto const& [h, w] : mWindows) out.push_back(h);
-  return out;
-}
-
 bool HeadlessPlatform::InjectExternalDrop(ui::DropData const& data) {
   PlatformWindow const w = WindowFromPoint(data.global);
   if (!w) return false;
   return Send(w, ui::msg::kDropFiles, 0, reinterpret_cast<std::intptr_t>(&data)) != 0;
-}
-
-void HeadlessPlatform::SetMonitors(std::vector<MonitorDesc> monitors) {
-  if (monitors.empty()) return;
-  mMonitors = std::move(monitors);
-  std::vector<PlatformWindow> tops = mZ;
-  for (PlatformWindow h : tops) {
-    Win* win = Find(h);
-    if (!win) continue;
-    float s = ScaleFor(win->rect);
-    if (s != win->scale) {
-      win->scale = s;
-      Send(h, msg::kDpiChanged, static_cast<std::uintptr_t>(std::lround(s * 96)), 0);
-    }
-  }
 }
 
 }  // namespace moxui::platform::headless

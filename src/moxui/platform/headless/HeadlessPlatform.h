@@ -9,6 +9,7 @@
 
 #include "moxui/drawbot/Surface.h"
 #include "moxui/platform/Platform.h"
+#include "moxui/platform/desktop/Desktop.h"
 #include "moxui/ui/MouseEvent.h"
 #include "moxui/ui/UI_DragDropHandler.h"
 
@@ -18,12 +19,12 @@ namespace moxui::platform::headless {
 // fixed size, input injected in global coordinates and delivered through the normal event path, a
 // virtual clock that only the caller advances, and modal menus and dialogs answered from queues
 // (an empty queue dismisses). Everything shown and signalled is recorded for inspection.
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public Platform, private desktop::DesktopHostInterface {
  public:
   // Decoration of a captioned window and of a resizable frame.
-  static constexpr long kCaptionHeight = 22;
-  static constexpr long kBorder = 1;
-  static constexpr long kThickFrame = 4;
+  static constexpr long kCaptionHeight = desktop::Desktop::kCaptionHeight;
+  static constexpr long kBorder = desktop::Desktop::kBorder;
+  static constexpr long kThickFrame = desktop::Desktop::kThickFrame;
   static constexpr double kDoubleClickTime = 0.5;
   static constexpr long kDoubleClickDistance = 4;
 
@@ -36,40 +37,42 @@ class HeadlessPlatform : public Platform {
   void SetEventSink(EventSink sink) override { mSink = std::move(sink); }
   PlatformWindow CreateNativeWindow(NativeWindowParams const& params) override;
   void DestroyNativeWindow(PlatformWindow w) override;
-  bool IsWindow(PlatformWindow w) const override { return mWindows.count(w) != 0; }
-  unsigned long GetStyle(PlatformWindow w) const override;
-  unsigned long GetExStyle(PlatformWindow w) const override;
-  PlatformWindow GetParent(PlatformWindow w) const override;
-  void SetOwner(PlatformWindow w, PlatformWindow owner) override;
-  std::u16string GetTitle(PlatformWindow w) const override;
-  void SetTitle(PlatformWindow w, std::u16string const& title) override;
-  void ShowWindow(PlatformWindow w, long showCmd) override;
-  bool IsVisible(PlatformWindow w) const override;
-  moxcore::geom::Rect GetWindowRect(PlatformWindow w) const override;
-  void SetWindowRect(PlatformWindow w, moxcore::geom::Rect const& r) override;
+  bool IsWindow(PlatformWindow w) const override { return mDesktop.Find(w) != nullptr; }
+  unsigned long GetStyle(PlatformWindow w) const override { return mDesktop.GetStyle(w); }
+  unsigned long GetExStyle(PlatformWindow w) const override { return mDesktop.GetExStyle(w); }
+  PlatformWindow GetParent(PlatformWindow w) const override { return mDesktop.GetParent(w); }
+  void SetOwner(PlatformWindow w, PlatformWindow owner) override { mDesktop.SetOwner(w, owner); }
+  std::u16string GetTitle(PlatformWindow w) const override { return mDesktop.GetTitle(w); }
+  void SetTitle(PlatformWindow w, std::u16string const& title) override { mDesktop.SetTitle(w, title); }
+  void ShowWindow(PlatformWindow w, long showCmd) override { mDesktop.Show(w, showCmd); }
+  bool IsVisible(PlatformWindow w) const override { return mDesktop.IsVisible(w); }
+  moxcore::geom::Rect GetWindowRect(PlatformWindow w) const override { return mDesktop.GetRect(w); }
+  void SetWindowRect(PlatformWindow w, moxcore::geom::Rect const& r) override { mDesktop.SetRect(w, r); }
   ChromeInsets GetChromeInsets(PlatformWindow w) const override;
-  void SetOpacity(PlatformWindow w, float opacity) override;
-  float GetOpacity(PlatformWindow w) const override;
-  void BringToTop(PlatformWindow w) override;
-  std::vector<PlatformWindow> GetZOrder() const override { return mZ; }
-  void Activate(PlatformWindow w) override { ActivateWindow(w, false); }
-  PlatformWindow GetActiveWindow() const override { return mActive; }
-  void EnableWindow(PlatformWindow w, bool enable) override;
-  bool IsWindowEnabled(PlatformWindow w) const override;
-  WindowPlacement GetPlacement(PlatformWindow w) const override;
-  void SetPlacement(PlatformWindow w, WindowPlacement const& p) override;
+  void SetOpacity(PlatformWindow w, float opacity) override { mDesktop.SetOpacity(w, opacity); }
+  float GetOpacity(PlatformWindow w) const override { return mDesktop.GetOpacity(w); }
+  void BringToTop(PlatformWindow w) override { mDesktop.BringToTop(w); }
+  std::vector<PlatformWindow> GetZOrder() const override { return mDesktop.ZOrder(); }
+  void Activate(PlatformWindow w) override { mDesktop.Activate(w, false); }
+  PlatformWindow GetActiveWindow() const override { return mDesktop.Active(); }
+  void EnableWindow(PlatformWindow w, bool enable) override { mDesktop.Enable(w, enable); }
+  bool IsWindowEnabled(PlatformWindow w) const override { return mDesktop.IsEnabled(w); }
+  WindowPlacement GetPlacement(PlatformWindow w) const override { return mDesktop.GetPlacement(w); }
+  void SetPlacement(PlatformWindow w, WindowPlacement const& p) override { mDesktop.SetPlacement(w, p); }
   void InvalidateWindow(PlatformWindow w, moxcore::geom::Rect const* clientRect) override;
   void UpdateWindow(PlatformWindow w) override;
   drawbot::Surface* GetWindowSurface(PlatformWindow w) override;
-  PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override;
-  void SetCapture(PlatformWindow w) override;
-  void ReleaseCapture() override;
-  PlatformWindow GetCapture() const override { return mCapture; }
+  PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override {
+    return mDesktop.WindowFromPoint(p);
+  }
+  void SetCapture(PlatformWindow w) override { mDesktop.SetCapture(w); }
+  void ReleaseCapture() override { mDesktop.ReleaseCapture(); }
+  PlatformWindow GetCapture() const override { return mDesktop.Capture(); }
   moxcore::geom::Point GetMousePosition() const override { return mMouse; }
   unsigned GetModifierKeys() const override { return mModKeys; }
   bool IsApplicationFrontmost() const override { return mFrontmost; }
   void BringApplicationToFront() override { SetApplicationFrontmost(true); }
-  std::vector<MonitorDesc> GetMonitors() const override { return mMonitors; }
+  std::vector<MonitorDesc> GetMonitors() const override { return mDesktop.Monitors(); }
   double CurrentTime() const override { return mNow; }
   void SetTimer(unsigned long id, double interval, std::function<void()> fire) override;
   void KillTimer(unsigned long id) override;
@@ -124,7 +127,14 @@ class HeadlessPlatform : public Platform {
   // Paints every window with an invalid part.
   void PaintAll();
 
-  void SetMonitors(std::vector<MonitorDesc> monitors);
+  void SetMonitors(std::vector<MonitorDesc> monitors) { mDesktop.SetMonitors(std::move(monitors)); }
+  // The smallest client area the window's frame lets the user size it to (what its layout needs); a
+  // window smaller than that grows to it now.
+  void SetMinimumClientSize(PlatformWindow w, long width, long height) {
+    mDesktop.SetMinimumClientSize(w, width, height);
+  }
+  // The window bookkeeping this desktop shares with the on-screen one.
+  desktop::Desktop& Windows() { return mDesktop; }
   void SetMenuBarHeight(long h) { mMenuBarHeight = h; }
 
   // Answers for modal menus (a command id, or the text of the item to choose; 0 dismisses) and
@@ -159,29 +169,18 @@ class HeadlessPlatform : public Platform {
   std::vector<TaskbarProgress> const& TaskbarRecords() const { return mTaskbar; }
   int PaintCount(PlatformWindow w) const;
   // Whether the window's caption is drawn active (the last caption activation it took).
-  bool IsCaptionActive(PlatformWindow w) const;
-  bool IsMinimized(PlatformWindow w) const;
-  bool IsMaximized(PlatformWindow w) const;
+  bool IsCaptionActive(PlatformWindow w) const { return mDesktop.IsCaptionActive(w); }
+  bool IsMinimized(PlatformWindow w) const { return mDesktop.IsMinimized(w); }
+  bool IsMaximized(PlatformWindow w) const { return mDesktop.IsMaximized(w); }
   // Every window that exists, top-level and child, in creation order.
-  std::vector<PlatformWindow> AllWindows() const;
+  std::vector<PlatformWindow> AllWindows() const { return mDesktop.AllWindows(); }
 
  private:
-  enum class State { kNormal, kMinimized, kMaximized };
-  struct Win {
-    NativeWindowParams params;
-    moxcore::geom::Rect rect;
-    moxcore::geom::Rect normalRect;
-    moxcore::geom::Point minPos{-1, -1};
-    moxcore::geom::Point maxPos{-1, -1};
-    State state = State::kNormal;
-    bool restoreToMaximized = false;
-    bool visible = false;
-    bool enabled = true;
-    float opacity = 1.0f;
+  using State = desktop::WindowState;
+  // What the virtual desktop keeps of a window beside the shared record: its client image and paints.
+  struct Win : desktop::DesktopWindow {
     bool invalid = false;
     int paints = 0;
-    float scale = 1.0f;
-    bool captionActive = false;
     std::unique_ptr<drawbot::Surface> surface;
   };
   struct Timer {
@@ -195,29 +194,22 @@ class HeadlessPlatform : public Platform {
     std::function<void()> job;
   };
 
-  Win* Find(PlatformWindow w);
-  Win const* Find(PlatformWindow w) const;
-  bool IsChild(Win const& win) const { return (win.params.style & style::kChild) != 0; }
+  Win* Find(PlatformWindow w) { return static_cast<Win*>(mDesktop.Find(w)); }
+  Win const* Find(PlatformWindow w) const { return static_cast<Win const*>(mDesktop.Find(w)); }
   std::intptr_t Send(PlatformWindow w, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
-  void ActivateWindow(PlatformWindow w, bool byClick);
-  void ActivateNextAfter(PlatformWindow hidden);
-  void ApplyRect(PlatformWindow w, moxcore::geom::Rect const& r);
-  void ApplyState(PlatformWindow w, long showCmd);
-  moxcore::geom::Rect WorkAreaFor(moxcore::geom::Rect const& r) const;
-  float ScaleFor(moxcore::geom::Rect const& r) const;
   void SendMouse(unsigned message, moxcore::geom::Point p, std::uintptr_t extra = 0);
   std::uintptr_t MouseFlags() const;
-  moxcore::geom::Point ClientOrigin(PlatformWindow w) const;
+  // DesktopHostInterface.
+  std::intptr_t Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+    return Send(w, message, wParam, lParam);
+  }
+  ChromeInsets DecorationInsets(PlatformWindow w) const override { return GetChromeInsets(w); }
+  void InvalidateAll(PlatformWindow w) override { InvalidateWindow(w, nullptr); }
   bool RunDue(double until);
   static std::uint64_t Millis(double seconds);
 
   EventSink mSink;
-  std::vector<MonitorDesc> mMonitors;
-  std::map<PlatformWindow, Win> mWindows;
-  std::vector<PlatformWindow> mZ;  // top-level windows, topmost first
-  PlatformWindow mNextHandle = 0x100;
-  PlatformWindow mActive = 0;
-  PlatformWindow mCapture = 0;
+  desktop::Desktop mDesktop;
   moxcore::geom::Point mMouse;
   unsigned mModKeys = 0;
   unsigned mButtons = 0;  // mk:: flags of held buttons

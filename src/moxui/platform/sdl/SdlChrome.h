@@ -5,6 +5,7 @@
 
 #include "moxcore/geom/Rect.h"
 #include "moxui/platform/Platform.h"
+#include "moxui/platform/desktop/Desktop.h"
 
 typedef struct _cairo cairo_t;
 
@@ -15,9 +16,9 @@ namespace moxui::platform::sdl {
 // way whether or not a window manager runs. Sizes match the headless desktop's.
 class SdlChrome {
  public:
-  static constexpr long kCaptionHeight = 22;
-  static constexpr long kBorder = 1;
-  static constexpr long kThickFrame = 4;
+  static constexpr long kCaptionHeight = desktop::Desktop::kCaptionHeight;
+  static constexpr long kBorder = desktop::Desktop::kBorder;
+  static constexpr long kThickFrame = desktop::Desktop::kThickFrame;
   static constexpr long kMenuBarHeight = 20;
   static constexpr long kCaptionButtonWidth = 26;
 

@@ -26,9 +26,6 @@ namespace msg = ui::msg;
 
 namespace {
 constexpr long kPlatformDomain = 111;
-// The smallest a window may be sized to by its frame, whatever its content.
-constexpr long kMinTrackWidth = 120;
-constexpr long kMinTrackHeight = 60;
 constexpr char kNoDisplay[] = "$$$/moxui/platform/Error/NoDisplay=Unable to open the display: @0";
 
 float ScaleFromEnvironment() {
@@ -48,7 +45,7 @@ bool SdlPlatform::IsDisplayConfigured() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-SdlPlatform::SdlPlatform() {
+SdlPlatform::SdlPlatform() : mDesktop(*this, {}) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -68,14 +65,9 @@ SdlPlatform::SdlPlatform() {
   mStartCounter = SDL_GetPerformanceCounter();
   mWakeEvent = SDL_RegisterEvents(1);
   float scale = ScaleFromEnvironment();
-  int n = SDL_GetNumVideoDisplays();
-  for (int i = 0; i < n; ++i) {
-    SDL_Rect b, u;
-    if (SDL_GetDisplayBounds(i, &b) != 0) continue;
-    if (SDL_GetDisplayUsableBounds(i, &u) != 0) u = b;
-    mMonitors.push_back(MonitorDesc{Rect(b.x, b.y, b.w, b.h), Rect(u.x, u.y, u.w, u.h), scale});
-  }
-  if (mMonitors.empty()) mMonitors.push_back(MonitorDesc{Rect(0, 0, 1280, 800), Rect(0, 0, 1280, 800), scale});
+  std::vector<MonitorDesc> monitors = DisplayMonitors(scale);
+  if (monitors.empty()) monitors.push_back(MonitorDesc{Rect(0, 0, 1280, 800), Rect(0, 0, 1280, 800), scale});
+  mDesktop.SetMonitors(std::move(monitors));
   moxcore::threads::RegisterMainThread();
   Uint32 wake = mWakeEvent;
   moxcore::threads::SetMainThreadWakeFunction([wake] {
@@ -91,210 +83,131 @@ SdlPlatform::SdlPlatform() {
 
 SdlPlatform::~SdlPlatform() {
   moxcore::threads::SetMainThreadWakeFunction({});
-  for (auto& [h, win] : mWindows)
+  for (auto const& [h, record] : mDesktop.Records()) {
+    Win& win = Of(record);
     if (win.sdl) SDL_DestroyWindow(win.sdl);
-  mWindows.clear();
+    win.sdl = nullptr;
+  }
   for (auto& [id, c] : mCursors) SDL_FreeCursor(c);
   SDL_Quit();
   x11::InstallErrorHandler();
 }
 
-SdlPlatform::Win* SdlPlatform::Find(PlatformWindow w) {
-  auto it = mWindows.find(w);
-  return it == mWindows.end() ? nullptr : &it->second;
-}
-
-SdlPlatform::Win const* SdlPlatform::Find(PlatformWindow w) const {
-  auto it = mWindows.find(w);
-  return it == mWindows.end() ? nullptr : &it->second;
+std::vector<MonitorDesc> SdlPlatform::DisplayMonitors(float scale) {
+  std::vector<MonitorDesc> monitors;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b, u;
+    if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(i, &u) != 0) u = b;
+    monitors.push_back(MonitorDesc{Rect(b.x, b.y, b.w, b.h), Rect(u.x, u.y, u.w, u.h), scale});
+  }
+  return monitors;
 }
 
 PlatformWindow SdlPlatform::FindBySdl(Uint32 windowID) const {
-  for (auto const& [h, win] : mWindows)
-    if (win.sdl && SDL_GetWindowID(win.sdl) == windowID) return h;
+  for (auto const& [h, record] : mDesktop.Records())
+    if (Of(record).sdl && SDL_GetWindowID(Of(record).sdl) == windowID) return h;
   return 0;
 }
 
-bool SdlPlatform::IsComposited(Win const& win) const {
-  return !IsChild(win) && (win.params.exStyle & exstyle::kLayered) != 0;
-}
-
-PlatformWindow SdlPlatform::TopLevelOf(PlatformWindow w) const {
-  for (Win const* win = Find(w); win && IsChild(*win); win = Find(w)) w = win->params.parent;
-  return Find(w) ? w : 0;
-}
-
 void SdlPlatform::Send(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (!mSink || !Find(w)) return;
+  Deliver(w, message, wParam, lParam);
+}
+
+std::intptr_t SdlPlatform::Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (!mSink || !Find(w)) return 0;
   // MOX_SDL_TRACE=1 writes every message but paints to stderr, for finding out where input went.
   static bool const trace = std::getenv("MOX_SDL_TRACE") != nullptr;
   if (trace && message != msg::kPaint)
     std::fprintf(stderr, "sdl: window %#lx message %#x wParam %#lx lParam %#lx capture %#lx active %#lx\n",
                  static_cast<unsigned long>(w), message, static_cast<unsigned long>(wParam),
-                 static_cast<unsigned long>(lParam), static_cast<unsigned long>(mCapture),
-                 static_cast<unsigned long>(mActive));
+                 static_cast<unsigned long>(lParam), static_cast<unsigned long>(GetCapture()),
+                 static_cast<unsigned long>(GetActiveWindow()));
   ui::OS_Event e;
   e.window = w;
   e.message = message;
   e.wParam = wParam;
   e.lParam = lParam;
   mSink(e);
+  return e.result;
+}
+
+std::intptr_t SdlPlatform::DefaultWindowProc(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                             std::intptr_t lParam) {
+  if (message != msg::kNCActivate) return Platform::DefaultWindowProc(w, message, wParam, lParam);
+  std::intptr_t const result = mDesktop.DefaultCaptionActivation(w, wParam);
+  if (Win* win = Find(w)) win->needsPresent = true;
+  return result;
 }
 
 // ---- windows ----
 
 PlatformWindow SdlPlatform::CreateNativeWindow(NativeWindowParams const& params) {
-  PlatformWindow h = mNextHandle++;
-  Win& win = mWindows[h];
-  win.params = params;
-  if (params.parent && !Find(params.parent)) win.params.parent = 0;
-  win.rect = params.rect;
-  win.rect.width = std::max(0L, win.rect.width);
-  win.rect.height = std::max(0L, win.rect.height);
-  win.normalRect = win.rect;
-  win.visible = (params.style & style::kVisible) != 0;
-  win.enabled = (params.style & style::kDisabled) == 0;
-  win.scale = ScaleFor(win.rect);
-  if (IsChild(win)) return h;
-  if (!IsComposited(win)) {
+  auto win = std::make_unique<Win>();
+  mDesktop.InitRecord(*win, params);
+  if (!win->IsChild() && !win->IsLayered()) {
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
     if (params.exStyle & exstyle::kToolWindow) flags |= SDL_WINDOW_UTILITY;
     if (!(params.style & style::kCaption)) flags |= SDL_WINDOW_SKIP_TASKBAR;
     if (params.exStyle & exstyle::kTopmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     std::string title = moxcore::UTF16to8(params.title);
-    win.sdl = SDL_CreateWindow(title.c_str(), static_cast<int>(win.rect.left), static_cast<int>(win.rect.top),
-                               static_cast<int>(std::max(1L, win.rect.width)),
-                               static_cast<int>(std::max(1L, win.rect.height)), flags);
-    if (!win.sdl) {
-      mWindows.erase(h);
-      return 0;
-    }
+    win->sdl = SDL_CreateWindow(title.c_str(), static_cast<int>(win->rect.left), static_cast<int>(win->rect.top),
+                                static_cast<int>(std::max(1L, win->rect.width)),
+                                static_cast<int>(std::max(1L, win->rect.height)), flags);
+    if (!win->sdl) return 0;
   }
-  mZ.insert(mZ.begin(), h);
-  BringToTop(h);
-  SyncSdlWindow(h);
-  if (win.visible && !(params.exStyle & exstyle::kNoActivate)) ActivateWindow(h, false);
-  return h;
+  return mDesktop.Add(std::move(win));
 }
 
-void SdlPlatform::DestroyNativeWindow(PlatformWindow w) {
+void SdlPlatform::DestroyNativeWindow(PlatformWindow w) { mDesktop.Destroy(w); }
+
+void SdlPlatform::WindowGoing(PlatformWindow w) {
   Win* win = Find(w);
   if (!win) return;
-  std::vector<PlatformWindow> dependents;
-  for (auto const& [h, other] : mWindows)
-    if (other.params.parent == w) dependents.push_back(h);
-  for (PlatformWindow d : dependents) DestroyNativeWindow(d);
-  if (!(win = Find(w))) return;
-  bool composited = IsComposited(*win) && win->visible;
-  if (composited) MarkBelowForPresent(w);
-  if (mCapture == w) {
-    mCapture = 0;
-    SDL_CaptureMouse(SDL_FALSE);
-    Send(w, msg::kCaptureChanged, 0, 0);
-  }
+  if (IsComposited(*win) && win->visible) MarkBelowForPresent(w);
   if (mLastMouseTarget == w) mLastMouseTarget = 0;
   if (mChromeHover == w) mChromeHover = 0;
   if (mChromeDrag.window == w) mChromeDrag = {};
-  bool wasActive = mActive == w;
-  if (wasActive) {
-    mActive = 0;
-    Send(w, msg::kActivate, 0, 0);
-  }
-  if ((win = Find(w)) && win->sdl) SDL_DestroyWindow(win->sdl);
-  std::erase(mZ, w);
-  mWindows.erase(w);
-  if (wasActive) ActivateNextAfter(w);
-  RefocusActive();
-}
-
-unsigned long SdlPlatform::GetStyle(PlatformWindow w) const {
-  Win const* win = Find(w);
-  if (!win) return 0;
-  unsigned long s = win->params.style & ~(style::kVisible | style::kDisabled | style::kMinimize | style::kMaximize);
-  if (win->visible) s |= style::kVisible;
-  if (!win->enabled) s |= style::kDisabled;
-  if (win->state == State::kMinimized) s |= style::kMinimize;
-  if (win->state == State::kMaximized) s |= style::kMaximize;
-  return s;
-}
-
-unsigned long SdlPlatform::GetExStyle(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win ? win->params.exStyle : 0;
-}
-
-PlatformWindow SdlPlatform::GetParent(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win ? win->params.parent : 0;
-}
-
-void SdlPlatform::SetOwner(PlatformWindow w, PlatformWindow owner) {
-  Win* win = Find(w);
-  if (!win || IsChild(*win) || owner == w) return;
-  for (PlatformWindow o = owner; o; o = GetParent(o))
-    if (o == w) return;
-  win->params.parent = Find(owner) ? owner : 0;
-  if (owner) BringToTop(owner == mActive ? owner : w);
-}
-
-std::u16string SdlPlatform::GetTitle(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win ? win->params.title : std::u16string();
+  std::erase(mDraggedWindows, w);
+  if (win->sdl) SDL_DestroyWindow(win->sdl);
+  win->sdl = nullptr;
+  win->sdlShown = false;
 }
 
 void SdlPlatform::SetTitle(PlatformWindow w, std::u16string const& title) {
+  if (!mDesktop.SetTitle(w, title)) return;
   Win* win = Find(w);
-  if (!win || win->params.title == title) return;
-  win->params.title = title;
   if (win->sdl) SDL_SetWindowTitle(win->sdl, moxcore::UTF16to8(title).c_str());
   win->needsPresent = true;
 }
 
-float SdlPlatform::ScaleFor(Rect const& r) const {
-  long best = -1, bestArea = 0;
-  for (size_t i = 0; i < mMonitors.size(); ++i) {
-    Rect x = mMonitors[i].bounds.Intersection(r);
-    long a = x.width * x.height;
-    if (a > bestArea) bestArea = a, best = static_cast<long>(i);
-  }
-  return best >= 0 ? mMonitors[static_cast<size_t>(best)].scale : mMonitors.front().scale;
-}
-
-Rect SdlPlatform::WorkAreaFor(Rect const& r) const {
-  long best = 0, bestArea = -1;
-  for (size_t i = 0; i < mMonitors.size(); ++i) {
-    Rect x = mMonitors[i].bounds.Intersection(r);
-    long a = x.width * x.height;
-    if (a > bestArea) bestArea = a, best = static_cast<long>(i);
-  }
-  return mMonitors[static_cast<size_t>(best)].workArea;
-}
-
-void SdlPlatform::ApplyRect(PlatformWindow w, Rect const& r) {
+void SdlPlatform::SyncWindow(PlatformWindow w, Rect const& old) {
   Win* win = Find(w);
   if (!win) return;
-  Rect old = win->rect;
-  win->rect = r;
-  if (IsComposited(*win) && win->visible && old != r) {
+  if (IsComposited(*win) && win->visible && old != win->rect) {
     // What the overlay covered, and what it covers now, must be shown again.
-    for (auto& [h, other] : mWindows)
-      if (other.sdl) other.needsPresent = true;
+    for (auto const& [h, record] : mDesktop.Records())
+      if (Of(record).sdl) Of(record).needsPresent = true;
   }
   SyncSdlWindow(w);
-  if (old.left != r.left || old.top != r.top) Send(w, msg::kMove, 0, ui::OS_Event::MakePointParam(r.left, r.top));
-  if (!(win = Find(w))) return;
-  if (old.width != r.width || old.height != r.height) {
-    std::uintptr_t kind = win->state == State::kMinimized ? 1 : win->state == State::kMaximized ? 2 : 0;
-    InvalidateWindow(w, nullptr);
-    Send(w, msg::kSize, kind, ui::OS_Event::MakePointParam(r.width, r.height));
-  }
-  if ((win = Find(w)) && !IsChild(*win)) {
-    float s = ScaleFor(r);
-    if (s != win->scale) {
-      win->scale = s;
-      Send(w, msg::kDpiChanged, static_cast<std::uintptr_t>(std::lround(s * 96)), 0);
-    }
-  }
+}
+
+void SdlPlatform::ShownChanged(PlatformWindow w) {
+  Win* win = Find(w);
+  if (!win) return;
+  if (IsComposited(*win)) MarkBelowForPresent(w);
+  win->invalid = true;
+}
+
+void SdlPlatform::Restacked(std::vector<PlatformWindow> const& raised) {
+  RestackSdlWindows();
+  for (PlatformWindow h : raised)
+    if (Win* g = Find(h); g && IsComposited(*g) && g->visible) MarkBelowForPresent(h);
+}
+
+void SdlPlatform::FocusWindow(PlatformWindow w) {
+  Win* win = Find(w);
+  if (win && win->sdl && win->sdlShown && !mModal) SDL_SetWindowInputFocus(win->sdl);
 }
 
 void SdlPlatform::SyncSdlWindow(PlatformWindow w) {
@@ -324,7 +237,7 @@ void SdlPlatform::SyncSdlWindow(PlatformWindow w) {
       RestackSdlWindows();
       win->needsPresent = true;
       // Showing a window hands it the keyboard when no window manager runs.
-      if (w != mActive) RefocusActive();
+      if (w != GetActiveWindow()) RefocusActive();
     } else {
       SDL_HideWindow(win->sdl);
       RefocusActive();
@@ -339,7 +252,8 @@ void SdlPlatform::SyncSdlWindow(PlatformWindow w) {
 void SdlPlatform::CheckGeometry() {
   if (!mCheckGeometry) return;
   double now = CurrentTime();
-  for (auto& [h, win] : mWindows) {
+  for (auto const& [h, record] : mDesktop.Records()) {
+    Win& win = Of(record);
     if (!win.sdl || win.checkDue < 0 || win.checkDue > now) continue;
     if (!win.sdlShown) {
       win.checkDue = -1;
@@ -373,11 +287,6 @@ void SdlPlatform::CheckGeometry() {
   }
 }
 
-void SdlPlatform::RefocusActive() {
-  Win* active = Find(mActive);
-  if (active && active->sdl && active->sdlShown && !mModal) SDL_SetWindowInputFocus(active->sdl);
-}
-
 void SdlPlatform::RestackSdlWindows() {
   // Raising bottom to top leaves the SDL stack in our z-order.
   for (auto it = mZ.rbegin(); it != mZ.rend(); ++it) {
@@ -386,127 +295,14 @@ void SdlPlatform::RestackSdlWindows() {
   }
 }
 
-void SdlPlatform::ApplyState(PlatformWindow w, long cmd) {
-  Win* win = Find(w);
-  if (!win) return;
-  bool wasVisible = win->visible;
-  bool activate = false;
-  switch (cmd) {
-    case showcmd::kHide: win->visible = false; break;
-    case showcmd::kShowNormal:
-    case showcmd::kRestore:
-    case showcmd::kShowNoActivate:
-      if (cmd == showcmd::kRestore && win->state == State::kMinimized && win->restoreToMaximized)
-        win->state = State::kMaximized;
-      else
-        win->state = State::kNormal;
-      win->visible = true;
-      activate = cmd != showcmd::kShowNoActivate;
-      break;
-    case showcmd::kShowMinimized:
-    case showcmd::kMinimize:
-    case showcmd::kShowMinNoActive:
-      win->restoreToMaximized = win->state == State::kMaximized;
-      win->state = State::kMinimized;
-      win->visible = true;
-      break;
-    case showcmd::kShowMaximized:
-      win->state = State::kMaximized;
-      win->visible = true;
-      activate = true;
-      break;
-    default:
-      win->visible = true;
-      activate = cmd == showcmd::kShow;
-      break;
-  }
-  if (!wasVisible && win->visible && !win->everShown && !IsChild(*win)) {
-    win->everShown = true;
-    if (win->state == State::kNormal) {
-      Rect placed = CascadePlacement(w, win->normalRect);
-      if (placed != win->normalRect) {
-        win->normalRect = placed;
-        ApplyRect(w, placed);
-        if (!(win = Find(w))) return;
-      }
-    }
-  }
-  if (IsComposited(*win) && wasVisible != win->visible) MarkBelowForPresent(w);
-  if (wasVisible != win->visible) {
-    win->invalid = true;
-    Send(w, msg::kShowWindow, win->visible ? 1 : 0, 0);
-  }
-  if (!(win = Find(w))) return;
-  if (IsChild(*win)) {
-    InvalidateWindow(w, nullptr);
-    return;
-  }
-  Rect target = win->state == State::kMaximized ? WorkAreaFor(win->normalRect)
-                : win->state == State::kNormal   ? win->normalRect
-                                                 : win->rect;
-  ApplyRect(w, target);
-  SyncSdlWindow(w);
-  if (!(win = Find(w))) return;
-  bool hiddenNow = !win->visible || win->state == State::kMinimized;
-  if (hiddenNow && mActive == w) {
-    mActive = 0;
-    Send(w, msg::kActivate, 0, 0);
-    ActivateNextAfter(w);
-  } else if (activate && !(win->params.exStyle & exstyle::kNoActivate)) {
-    ActivateWindow(w, false);
-  }
-}
-
-void SdlPlatform::ShowWindow(PlatformWindow w, long showCmd) { ApplyState(w, showCmd); }
-
-Rect SdlPlatform::CascadePlacement(PlatformWindow w, Rect r) const {
-  // A window shown for the first time exactly where another captioned window already is would hide
-  // it (panels brought back one after another all arrive at the default place): it steps down and to
-  // the right until its place is free, starting again at the work area's corner when it would leave it.
-  Win const* self = Find(w);
-  if (!self || !SdlChrome::HasCaption(self->params.style)) return r;
-  long const step = SdlChrome::kCaptionHeight + 2 * SdlChrome::kThickFrame;
-  Rect const work = WorkAreaFor(r);
-  auto taken = [&](Rect const& at) {
-    for (PlatformWindow h : mZ) {
-      Win const* other = Find(h);
-      if (h != w && other && other->visible && SdlChrome::HasCaption(other->params.style) &&
-          other->rect.left == at.left && other->rect.top == at.top)
-        return true;
-    }
-    return false;
-  };
-  for (int i = 0; i < 64 && taken(r); ++i) {
-    r = r.Offset(step, step);
-    if (r.Bottom() > work.Bottom() || r.Right() > work.Right())
-      r = Rect(work.left + step * (i % 8), work.top, r.width, r.height);
-  }
-  return r;
-}
-
-bool SdlPlatform::IsVisible(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win && win->visible;
-}
-
-Rect SdlPlatform::GetWindowRect(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win ? win->rect : Rect();
-}
-
 void SdlPlatform::SetWindowRect(PlatformWindow w, Rect const& r) {
   Win* win = Find(w);
   if (!win) return;
+  // Windows moved while the button is held are kept reachable when it is let go.
   bool const dragging = (mButtons & ui::mk::kLButton) || (mChromeDrag.window && mChromeDrag.part == SdlChrome::Part::kCaption);
   if (dragging && !IsChild(*win) && win->sdl && std::find(mDraggedWindows.begin(), mDraggedWindows.end(), w) == mDraggedWindows.end())
     mDraggedWindows.push_back(w);
-  Rect clean(r.left, r.top, std::max(0L, r.width), std::max(0L, r.height));
-  if (win->state == State::kNormal) win->normalRect = clean;
-  if (win->state == State::kMaximized) {
-    win->state = State::kNormal;
-    win->normalRect = clean;
-  }
-  ApplyRect(w, clean);
+  mDesktop.SetRect(w, r);
 }
 
 ChromeInsets SdlPlatform::GetChromeInsets(PlatformWindow w) const {
@@ -516,116 +312,17 @@ ChromeInsets SdlPlatform::GetChromeInsets(PlatformWindow w) const {
 }
 
 void SdlPlatform::SetOpacity(PlatformWindow w, float opacity) {
+  mDesktop.SetOpacity(w, opacity);
   Win* win = Find(w);
   if (!win) return;
-  win->opacity = std::clamp(opacity, 0.0f, 1.0f);
   // A compositing display server blends a real window; without one it is shown opaque.
   if (win->sdl) SDL_SetWindowOpacity(win->sdl, win->opacity);
   if (IsComposited(*win)) MarkBelowForPresent(w);
 }
 
-float SdlPlatform::GetOpacity(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win ? win->opacity : 1.0f;
-}
-
-void SdlPlatform::BringToTop(PlatformWindow w) {
-  Win* win = Find(w);
-  if (!win || IsChild(*win)) return;
-  std::vector<PlatformWindow> group{w};
-  for (size_t i = 0; i < group.size(); ++i)
-    for (auto it = mZ.rbegin(); it != mZ.rend(); ++it)
-      if (GetParent(*it) == group[i] && std::find(group.begin(), group.end(), *it) == group.end()) group.push_back(*it);
-  std::vector<PlatformWindow> rest;
-  for (PlatformWindow h : mZ)
-    if (std::find(group.begin(), group.end(), h) == group.end()) rest.push_back(h);
-  std::vector<PlatformWindow> z(group.rbegin(), group.rend());
-  z.insert(z.end(), rest.begin(), rest.end());
-  std::stable_partition(z.begin(), z.end(), [this](PlatformWindow h) { return (GetExStyle(h) & exstyle::kTopmost) != 0; });
-  if (z == mZ) return;
-  mZ = z;
-  RestackSdlWindows();
-  for (PlatformWindow h : group)
-    if (Win* g = Find(h); g && IsComposited(*g) && g->visible) MarkBelowForPresent(h);
-}
-
-void SdlPlatform::ActivateWindow(PlatformWindow w, bool byClick) {
-  Win* win = Find(w);
-  if (!win || IsChild(*win) || w == mActive) {
-    if (win && w == mActive) BringToTop(w);
-    return;
-  }
-  PlatformWindow old = mActive;
-  mActive = w;
-  BringToTop(w);
-  if (win->sdl && win->sdlShown) SDL_SetWindowInputFocus(win->sdl);
-  if (old) {
-    if (Win* o = Find(old)) o->captionActive = false, o->needsPresent = true;
-    Send(old, msg::kNCActivate, 0, static_cast<std::intptr_t>(w));
-    Send(old, msg::kActivate, 0, static_cast<std::intptr_t>(w));
-  }
-  if (mActive != w) return;
-  if ((win = Find(w))) win->captionActive = true, win->needsPresent = true;
-  Send(w, msg::kNCActivate, 1, static_cast<std::intptr_t>(old));
-  Send(w, msg::kActivate, byClick ? 2 : 1, static_cast<std::intptr_t>(old));
-}
-
-void SdlPlatform::ActivateNextAfter(PlatformWindow hidden) {
-  PlatformWindow owner = GetParent(hidden);
-  auto usable = [this](PlatformWindow h) {
-    Win const* win = Find(h);
-    return win && win->visible && win->state != State::kMinimized && win->enabled &&
-           !(win->params.exStyle & exstyle::kNoActivate) && !IsComposited(*win);
-  };
-  if (owner && usable(owner)) return ActivateWindow(owner, false);
-  for (PlatformWindow h : mZ)
-    if (h != hidden && usable(h)) return ActivateWindow(h, false);
-}
-
 void SdlPlatform::EnableWindow(PlatformWindow w, bool enable) {
-  Win* win = Find(w);
-  if (!win || win->enabled == enable) return;
-  win->enabled = enable;
-  win->needsPresent = true;
-  Send(w, msg::kEnable, enable ? 1 : 0, 0);
-}
-
-bool SdlPlatform::IsWindowEnabled(PlatformWindow w) const {
-  Win const* win = Find(w);
-  return win && win->enabled;
-}
-
-WindowPlacement SdlPlatform::GetPlacement(PlatformWindow w) const {
-  WindowPlacement p;
-  Win const* win = Find(w);
-  if (!win) return p;
-  p.showCmd = win->state == State::kMinimized   ? showcmd::kShowMinimized
-              : win->state == State::kMaximized ? showcmd::kShowMaximized
-                                                : showcmd::kShowNormal;
-  p.flags = win->restoreToMaximized ? 2 : 0;
-  p.minPosition = win->minPos;
-  p.maxPosition = win->maxPos;
-  p.normalPosition = ui::MOXtoWIN(win->normalRect);
-  return p;
-}
-
-void SdlPlatform::SetPlacement(PlatformWindow w, WindowPlacement const& p) {
-  Win* win = Find(w);
-  if (!win) return;
-  Rect normal = ui::WINtoMOX(p.normalPosition);
-  normal.width = std::max(0L, normal.width);
-  normal.height = std::max(0L, normal.height);
-  win->normalRect = normal;
-  win->minPos = p.minPosition;
-  win->maxPos = p.maxPosition;
-  win->restoreToMaximized = (p.flags & 2) != 0;
-  if (p.showCmd == showcmd::kHide) {
-    if (win->state == State::kNormal) ApplyRect(w, normal);
-    ApplyState(w, showcmd::kHide);
-    return;
-  }
-  if (win->state == State::kNormal && p.showCmd != showcmd::kShowMaximized) ApplyRect(w, normal);
-  ApplyState(w, p.showCmd);
+  if (Win* win = Find(w); win && win->enabled != enable) win->needsPresent = true;
+  mDesktop.Enable(w, enable);
 }
 
 void SdlPlatform::InvalidateWindow(PlatformWindow w, Rect const* clientRect) {
@@ -698,40 +395,10 @@ drawbot::Surface* SdlPlatform::GetWindowSurface(PlatformWindow w) {
   return win->surface.get();
 }
 
-PlatformWindow SdlPlatform::WindowFromPoint(Point const& p) const {
-  for (PlatformWindow h : mZ) {
-    Win const* win = Find(h);
-    if (!win || !win->visible || win->state == State::kMinimized) continue;
-    if (win->params.exStyle & exstyle::kTransparent) continue;
-    if (win->rect.Contains(p)) return h;
-  }
-  return 0;
-}
-
-void SdlPlatform::SetCapture(PlatformWindow w) {
-  if (!Find(w) || w == mCapture) return;
-  PlatformWindow old = mCapture;
-  mCapture = w;
-  // Pointer events keep coming while the pointer is outside our windows.
-  SDL_CaptureMouse(SDL_TRUE);
-  if (old) Send(old, msg::kCaptureChanged, 0, static_cast<std::intptr_t>(w));
-}
-
-void SdlPlatform::ReleaseCapture() {
-  PlatformWindow old = mCapture;
-  mCapture = 0;
-  SDL_CaptureMouse(SDL_FALSE);
-  if (old) Send(old, msg::kCaptureChanged, 0, 0);
-}
-
 void SdlPlatform::BringApplicationToFront() {
-  if (mActive) {
-    if (Win* win = Find(mActive); win && win->sdl) SDL_RaiseWindow(win->sdl);
-  }
+  if (Win* win = Find(GetActiveWindow()); win && win->sdl) SDL_RaiseWindow(win->sdl);
   mFrontmost = true;
 }
-
-std::vector<MonitorDesc> SdlPlatform::GetMonitors() const { return mMonitors; }
 
 double SdlPlatform::CurrentTime() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - mStartCounter) /
@@ -788,11 +455,11 @@ bool SdlPlatform::RunDue() {
 }
 
 int SdlPlatform::MillisUntilNextDue() const {
-  for (auto const& [h, win] : mWindows)
-    if ((win.invalid || WantsPresent(win)) && win.visible && !IsChild(win)) return 0;
+  for (auto const& [h, record] : mDesktop.Records())
+    if (Win const& win = Of(record); (win.invalid || WantsPresent(win)) && win.visible && !IsChild(win)) return 0;
   double next = std::numeric_limits<double>::infinity();
-  for (auto const& [h, win] : mWindows)
-    if (win.checkDue >= 0) next = std::min(next, win.checkDue);
+  for (auto const& [h, record] : mDesktop.Records())
+    if (Of(record).checkDue >= 0) next = std::min(next, Of(record).checkDue);
   for (auto const& j : mJobs) next = std::min(next, j.due);
   for (auto const& [id, t] : mTimers) next = std::min(next, t.due);
   double now = CurrentTime();
@@ -833,7 +500,7 @@ void SdlPlatform::RunModal(ModalClient& client) {
   ModalClient* previous = mModal;
   mModal = &client;
   ++mModalDepth;
-  if (mCapture) ReleaseCapture();
+  if (GetCapture()) ReleaseCapture();
   mButtons = 0;
   mChromeDrag = {};
   while (!client.Done() && !mQuit) {
@@ -874,8 +541,9 @@ SdlChrome::Frame SdlPlatform::ChromeFrameOf(Win const& win) const {
 void SdlPlatform::MarkBelowForPresent(PlatformWindow layered) {
   Win const* top = Find(layered);
   if (!top) return;
-  for (auto& [h, win] : mWindows)
-    if (win.sdl && win.visible && win.rect.Intersection(top->rect).width > 0) win.needsPresent = true;
+  for (auto const& [h, record] : mDesktop.Records())
+    if (Win& win = Of(record); win.sdl && win.visible && win.rect.Intersection(top->rect).width > 0)
+      win.needsPresent = true;
 }
 
 void SdlPlatform::ComposeWindow(PlatformWindow w, cairo_t* cr) {
@@ -1013,27 +681,6 @@ void SdlPlatform::SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu 
   }
 }
 
-Point SdlPlatform::MinimumTrackSize(PlatformWindow w) const {
-  Win const* win = Find(w);
-  if (!win) return {kMinTrackWidth, kMinTrackHeight};
-  ChromeInsets in = GetChromeInsets(w);
-  Rect work = WorkAreaFor(win->rect);
-  long width = std::max(kMinTrackWidth, win->minClientWidth + in.left + in.right);
-  long height = std::max(kMinTrackHeight, win->minClientHeight + in.top + in.bottom);
-  return {std::min(width, std::max(kMinTrackWidth, work.width)), std::min(height, std::max(kMinTrackHeight, work.height))};
-}
-
-void SdlPlatform::SetMinimumClientSize(PlatformWindow w, long width, long height) {
-  Win* win = Find(w);
-  if (!win || IsChild(*win)) return;
-  if (win->minClientWidth == width && win->minClientHeight == height) return;
-  win->minClientWidth = std::max(0L, width);
-  win->minClientHeight = std::max(0L, height);
-  Point min = MinimumTrackSize(w);
-  if (win->state == State::kNormal && (win->rect.width < min.x || win->rect.height < min.y) && !mChromeDrag.window)
-    SetWindowRect(w, Rect(win->rect.left, win->rect.top, std::max(win->rect.width, min.x), std::max(win->rect.height, min.y)));
-}
-
 std::vector<Rect> SdlPlatform::MenuBarItemRects(PlatformWindow w) const {
   std::vector<Rect> out;
   Win const* win = Find(w);
@@ -1116,7 +763,7 @@ long SdlPlatform::DoPopupMenu(PopupMenuRequest const& request) {
 }
 
 DialogAnswer SdlPlatform::RunDialog(DialogRequest const& request) {
-  Rect over = mMonitors.front().workArea;
+  Rect over = Monitors().front().workArea;
   if (Win const* owner = Find(request.owner)) over = owner->rect;
   SdlDialog dialog(*this, request, over);
   RunModal(dialog);

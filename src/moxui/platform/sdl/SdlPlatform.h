@@ -10,6 +10,7 @@
 
 #include "moxui/drawbot/Surface.h"
 #include "moxui/platform/Platform.h"
+#include "moxui/platform/desktop/Desktop.h"
 #include "moxui/platform/sdl/SdlChrome.h"
 
 namespace moxui::platform::sdl {
@@ -29,7 +30,7 @@ class ModalClient {
 // layered windows are composited into the windows below them, which works without a compositing
 // display server (plain X, Xvfb). Input is routed by our own z-order, with capture across windows.
 // Timers, delayed jobs and the core main-thread queue share one loop that sleeps when idle.
-class SdlPlatform : public Platform {
+class SdlPlatform : public Platform, private desktop::DesktopHostInterface {
  public:
   // Raises an error when no display can be opened.
   SdlPlatform();
@@ -44,41 +45,43 @@ class SdlPlatform : public Platform {
   void SetEventSink(EventSink sink) override { mSink = std::move(sink); }
   PlatformWindow CreateNativeWindow(NativeWindowParams const& params) override;
   void DestroyNativeWindow(PlatformWindow w) override;
-  bool IsWindow(PlatformWindow w) const override { return mWindows.count(w) != 0; }
-  unsigned long GetStyle(PlatformWindow w) const override;
-  unsigned long GetExStyle(PlatformWindow w) const override;
-  PlatformWindow GetParent(PlatformWindow w) const override;
-  void SetOwner(PlatformWindow w, PlatformWindow owner) override;
-  std::u16string GetTitle(PlatformWindow w) const override;
+  bool IsWindow(PlatformWindow w) const override { return mDesktop.Find(w) != nullptr; }
+  unsigned long GetStyle(PlatformWindow w) const override { return mDesktop.GetStyle(w); }
+  unsigned long GetExStyle(PlatformWindow w) const override { return mDesktop.GetExStyle(w); }
+  PlatformWindow GetParent(PlatformWindow w) const override { return mDesktop.GetParent(w); }
+  void SetOwner(PlatformWindow w, PlatformWindow owner) override { mDesktop.SetOwner(w, owner); }
+  std::u16string GetTitle(PlatformWindow w) const override { return mDesktop.GetTitle(w); }
   void SetTitle(PlatformWindow w, std::u16string const& title) override;
-  void ShowWindow(PlatformWindow w, long showCmd) override;
-  bool IsVisible(PlatformWindow w) const override;
-  moxcore::geom::Rect GetWindowRect(PlatformWindow w) const override;
+  void ShowWindow(PlatformWindow w, long showCmd) override { mDesktop.Show(w, showCmd); }
+  bool IsVisible(PlatformWindow w) const override { return mDesktop.IsVisible(w); }
+  moxcore::geom::Rect GetWindowRect(PlatformWindow w) const override { return mDesktop.GetRect(w); }
   void SetWindowRect(PlatformWindow w, moxcore::geom::Rect const& r) override;
   ChromeInsets GetChromeInsets(PlatformWindow w) const override;
   void SetOpacity(PlatformWindow w, float opacity) override;
-  float GetOpacity(PlatformWindow w) const override;
-  void BringToTop(PlatformWindow w) override;
+  float GetOpacity(PlatformWindow w) const override { return mDesktop.GetOpacity(w); }
+  void BringToTop(PlatformWindow w) override { mDesktop.BringToTop(w); }
   std::vector<PlatformWindow> GetZOrder() const override { return mZ; }
-  void Activate(PlatformWindow w) override { ActivateWindow(w, false); }
-  PlatformWindow GetActiveWindow() const override { return mActive; }
+  void Activate(PlatformWindow w) override { mDesktop.Activate(w, false); }
+  PlatformWindow GetActiveWindow() const override { return mDesktop.Active(); }
   void EnableWindow(PlatformWindow w, bool enable) override;
-  bool IsWindowEnabled(PlatformWindow w) const override;
-  WindowPlacement GetPlacement(PlatformWindow w) const override;
-  void SetPlacement(PlatformWindow w, WindowPlacement const& p) override;
+  bool IsWindowEnabled(PlatformWindow w) const override { return mDesktop.IsEnabled(w); }
+  WindowPlacement GetPlacement(PlatformWindow w) const override { return mDesktop.GetPlacement(w); }
+  void SetPlacement(PlatformWindow w, WindowPlacement const& p) override { mDesktop.SetPlacement(w, p); }
   void InvalidateWindow(PlatformWindow w, moxcore::geom::Rect const* clientRect) override;
   void UpdateWindow(PlatformWindow w) override;
   drawbot::Surface* GetWindowSurface(PlatformWindow w) override;
   bool GetPaintRect(PlatformWindow w, moxcore::geom::Rect& clientRect) const override;
-  PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override;
-  void SetCapture(PlatformWindow w) override;
-  void ReleaseCapture() override;
-  PlatformWindow GetCapture() const override { return mCapture; }
+  PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override {
+    return mDesktop.WindowFromPoint(p);
+  }
+  void SetCapture(PlatformWindow w) override { mDesktop.SetCapture(w); }
+  void ReleaseCapture() override { mDesktop.ReleaseCapture(); }
+  PlatformWindow GetCapture() const override { return mDesktop.Capture(); }
   moxcore::geom::Point GetMousePosition() const override { return mMouse; }
   unsigned GetModifierKeys() const override;
   bool IsApplicationFrontmost() const override { return mFrontmost; }
   void BringApplicationToFront() override;
-  std::vector<MonitorDesc> GetMonitors() const override;
+  std::vector<MonitorDesc> GetMonitors() const override { return mDesktop.Monitors(); }
   double CurrentTime() const override;
   void SetTimer(unsigned long id, double interval, std::function<void()> fire) override;
   void KillTimer(unsigned long id) override;
@@ -91,6 +94,8 @@ class SdlPlatform : public Platform {
   void SetCursor(long cursorId) override;
   void SetTaskbarProgress(PlatformWindow w, int state, unsigned long long done, unsigned long long total) override;
   long GetMenuBarHeight() const override { return SdlChrome::kMenuBarHeight; }
+  std::intptr_t DefaultWindowProc(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                  std::intptr_t lParam) override;
   long DoPopupMenu(PopupMenuRequest const& request) override;
   DialogAnswer RunDialog(DialogRequest const& request) override;
 
@@ -101,7 +106,9 @@ class SdlPlatform : public Platform {
   void SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu const> menu, MenuCommandHandler handler);
   // The smallest client area a top-level window may be sized to by its frame (what its layout needs;
   // never more than its monitor's work area). A window smaller than that now grows to it.
-  void SetMinimumClientSize(PlatformWindow w, long width, long height);
+  void SetMinimumClientSize(PlatformWindow w, long width, long height) {
+    mDesktop.SetMinimumClientSize(w, width, height, /*growNow=*/!mChromeDrag.window);
+  }
   // Global rectangles of the menu-bar titles of a window, in menu order (empty without a menu bar).
   std::vector<moxcore::geom::Rect> MenuBarItemRects(PlatformWindow w) const;
   // The window's picture as it is on screen (decoration, client image and composited overlays).
@@ -117,9 +124,9 @@ class SdlPlatform : public Platform {
   void RunModal(ModalClient& client);
   // Global position of an SDL event's pointer, from the window it names.
   moxcore::geom::Point GlobalFromWindowEvent(Uint32 windowID, int x, int y) const;
-  std::vector<MonitorDesc> const& Monitors() const { return mMonitors; }
+  std::vector<MonitorDesc> const& Monitors() const { return mDesktop.Monitors(); }
   // The work area of the monitor that holds most of a rectangle.
-  moxcore::geom::Rect WorkAreaFor(moxcore::geom::Rect const& r) const;
+  moxcore::geom::Rect WorkAreaFor(moxcore::geom::Rect const& r) const { return mDesktop.WorkAreaFor(r); }
   // Paints and presents everything that is invalid now.
   void PaintAll();
   // Draws into an SDL window's surface with cairo and shows the result.
@@ -128,22 +135,11 @@ class SdlPlatform : public Platform {
                        moxcore::geom::Rect const* part = nullptr);
 
  private:
-  enum class State { kNormal, kMinimized, kMaximized };
-  struct Win {
-    NativeWindowParams params;
-    moxcore::geom::Rect rect;
-    moxcore::geom::Rect normalRect;
-    moxcore::geom::Point minPos{-1, -1};
-    moxcore::geom::Point maxPos{-1, -1};
-    State state = State::kNormal;
-    bool restoreToMaximized = false;
-    bool visible = false;
-    bool enabled = true;
-    float opacity = 1.0f;
+  using State = desktop::WindowState;
+  // What is kept of a window on screen beside the shared record.
+  struct Win : desktop::DesktopWindow {
     bool invalid = true;
     bool needsPresent = true;
-    bool captionActive = false;
-    float scale = 1.0f;
     SDL_Window* sdl = nullptr;  // null for child windows and composited layered windows
     bool sdlShown = false;
     moxcore::geom::Rect pushed{0, 0, -1, -1};  // the rectangle last given to the SDL window
@@ -155,8 +151,6 @@ class SdlPlatform : public Platform {
     double checkDue = -1;  // when the X window's place is next compared with rect (-1: not at all)
     int checkTries = 0;
     double movedAt = -1e9;  // when the X window was last moved
-    bool everShown = false;
-    long minClientWidth = 0, minClientHeight = 0;
     // What is invalid when not all of the client area is (client coordinates; empty: nothing), and
     // what of the structure rectangle must be shown again when not all of it is.
     moxcore::geom::Rect damage{0, 0, 0, 0};
@@ -182,20 +176,26 @@ class SdlPlatform : public Platform {
     moxcore::geom::Rect startRect;
   };
 
-  Win* Find(PlatformWindow w);
-  Win const* Find(PlatformWindow w) const;
+  Win* Find(PlatformWindow w) { return static_cast<Win*>(mDesktop.Find(w)); }
+  Win const* Find(PlatformWindow w) const { return static_cast<Win const*>(mDesktop.Find(w)); }
+  static Win& Of(std::unique_ptr<desktop::DesktopWindow> const& record) { return static_cast<Win&>(*record); }
   PlatformWindow FindBySdl(Uint32 windowID) const;
-  bool IsChild(Win const& win) const { return (win.params.style & style::kChild) != 0; }
-  bool IsComposited(Win const& win) const;
-  PlatformWindow TopLevelOf(PlatformWindow w) const;
+  bool IsChild(Win const& win) const { return win.IsChild(); }
+  bool IsComposited(Win const& win) const { return win.IsLayered(); }
+  PlatformWindow TopLevelOf(PlatformWindow w) const { return mDesktop.TopLevelOf(w); }
   void Send(PlatformWindow w, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
-  void ActivateWindow(PlatformWindow w, bool byClick);
-  void ActivateNextAfter(PlatformWindow hidden);
-  void ApplyRect(PlatformWindow w, moxcore::geom::Rect const& r);
-  void ApplyState(PlatformWindow w, long showCmd);
-  moxcore::geom::Rect CascadePlacement(PlatformWindow w, moxcore::geom::Rect r) const;
-  // The smallest structure size the frame lets a window be sized to.
-  moxcore::geom::Point MinimumTrackSize(PlatformWindow w) const;
+  // DesktopHostInterface.
+  std::intptr_t Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+  ChromeInsets DecorationInsets(PlatformWindow w) const override { return GetChromeInsets(w); }
+  void InvalidateAll(PlatformWindow w) override { InvalidateWindow(w, nullptr); }
+  void SyncWindow(PlatformWindow w, moxcore::geom::Rect const& old) override;
+  void ShownChanged(PlatformWindow w) override;
+  void Restacked(std::vector<PlatformWindow> const& raised) override;
+  void FocusWindow(PlatformWindow w) override;
+  void CapturePointer(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
+  void WindowGoing(PlatformWindow w) override;
+  // The monitors the display server reports, at the given scale.
+  static std::vector<MonitorDesc> DisplayMonitors(float scale);
   void SyncSdlWindow(PlatformWindow w);
   void RestackSdlWindows();
   // With MOX_SDL_CHECK_GEOMETRY=1 (the on-screen tests set it), compares each X window moved, sized or
@@ -204,9 +204,8 @@ class SdlPlatform : public Platform {
   void CheckGeometry();
   // Gives the keyboard back to the active window: the display server leaves it nowhere when the window
   // holding it goes away.
-  void RefocusActive();
-  float ScaleFor(moxcore::geom::Rect const& r) const;
-  moxcore::geom::Point ClientOrigin(PlatformWindow w) const;
+  void RefocusActive() { FocusWindow(mDesktop.Active()); }
+  moxcore::geom::Point ClientOrigin(PlatformWindow w) const { return mDesktop.ClientOrigin(w); }
   SdlChrome::Frame ChromeFrameOf(Win const& win) const;
   void MarkBelowForPresent(PlatformWindow layered);
   void Present(PlatformWindow w);
@@ -237,12 +236,8 @@ class SdlPlatform : public Platform {
   void Wake();
 
   EventSink mSink;
-  std::vector<MonitorDesc> mMonitors;
-  std::map<PlatformWindow, Win> mWindows;
-  std::vector<PlatformWindow> mZ;  // top-level windows, topmost first
-  PlatformWindow mNextHandle = 0x100;
-  PlatformWindow mActive = 0;
-  PlatformWindow mCapture = 0;
+  desktop::Desktop mDesktop;
+  std::vector<PlatformWindow> const& mZ = mDesktop.ZOrder();  // top-level windows, topmost first
   PlatformWindow mLastMouseTarget = 0;
   PlatformWindow mChromeHover = 0;
   moxcore::geom::Point mMouse;

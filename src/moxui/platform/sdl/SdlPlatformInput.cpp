@@ -19,8 +19,6 @@ namespace msg = ui::msg;
 namespace mk = ui::mk;
 
 namespace {
-// How much of a caption's length stays on a monitor when a window is let go at a screen edge.
-constexpr long kReachableCaption = 160;
 // A window moved this recently may still have events on their way that were made at its old place.
 constexpr double kMovingWindowSeconds = 0.5;
 
@@ -116,8 +114,8 @@ Point SdlPlatform::PointerFromEvent(Uint32 windowID, int x, int y, bool button) 
 }
 
 SDL_Window* SdlPlatform::AnySdlWindow() const {
-  for (auto const& [h, win] : mWindows)
-    if (win.sdl) return win.sdl;
+  for (auto const& [h, record] : mDesktop.Records())
+    if (Of(record).sdl) return Of(record).sdl;
   return nullptr;
 }
 
@@ -146,13 +144,6 @@ void SdlPlatform::PollPointer() {
   }
 }
 
-Point SdlPlatform::ClientOrigin(PlatformWindow w) const {
-  Win const* win = Find(w);
-  if (!win) return {};
-  ChromeInsets in = GetChromeInsets(w);
-  return {win->rect.left + in.left, win->rect.top + in.top};
-}
-
 std::uintptr_t SdlPlatform::MouseFlags() const {
   std::uintptr_t f = mButtons;
   unsigned mods = GetModifierKeys();
@@ -163,7 +154,7 @@ std::uintptr_t SdlPlatform::MouseFlags() const {
 }
 
 void SdlPlatform::SendMouse(unsigned message, Point p, std::uintptr_t extra) {
-  PlatformWindow target = mCapture ? mCapture : WindowFromPoint(p);
+  PlatformWindow target = GetCapture() ? GetCapture() : WindowFromPoint(p);
   if (!target) return;
   Point o = ClientOrigin(target);
   Send(target, message, MouseFlags() | extra, ui::OS_Event::MakePointParam(p.x - o.x, p.y - o.y));
@@ -197,15 +188,7 @@ void SdlPlatform::HandleEvent(SDL_Event const& e) {
     case SDL_KEYUP: HandleKey(e.key); break;
     case SDL_TEXTINPUT: HandleText(e.text.text); break;
     case SDL_DISPLAYEVENT: {
-      float scale = mMonitors.empty() ? 1.0f : mMonitors.front().scale;
-      std::vector<MonitorDesc> monitors;
-      for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect b, u;
-        if (SDL_GetDisplayBounds(i, &b) != 0) continue;
-        if (SDL_GetDisplayUsableBounds(i, &u) != 0) u = b;
-        monitors.push_back(MonitorDesc{Rect(b.x, b.y, b.w, b.h), Rect(u.x, u.y, u.w, u.h), scale});
-      }
-      if (!monitors.empty()) mMonitors = monitors;
+      mDesktop.SetMonitors(DisplayMonitors(Monitors().front().scale));
       break;
     }
     default: break;
@@ -230,7 +213,7 @@ void SdlPlatform::HandleWindowEvent(SDL_Event const& e) {
       }
       break;
     case SDL_WINDOWEVENT_LEAVE:
-      if (!mCapture && !mButtons && !mChromeDrag.window) {
+      if (!GetCapture() && !mButtons && !mChromeDrag.window) {
         if (mLastMouseTarget) Send(mLastMouseTarget, msg::kMouseLeave);
         mLastMouseTarget = 0;
         UpdateChromeHover(0, SdlChrome::Part::kNone);
@@ -274,7 +257,7 @@ void SdlPlatform::HandleMouseMotion(Point global) {
     if (part == P::kCaption) {
       r = r.Offset(dx, dy);
     } else if (part != P::kClose && part != P::kMaximize) {
-      Point const min = MinimumTrackSize(mChromeDrag.window);
+      Point const min = mDesktop.MinimumTrackSize(mChromeDrag.window);
       long const minW = min.x, minH = min.y;
       long left = r.left, top = r.top, right = r.Right(), bottom = r.Bottom();
       if (part == P::kLeft || part == P::kTopLeft || part == P::kBottomLeft) left = std::min(left + dx, right - minW);
@@ -291,9 +274,9 @@ void SdlPlatform::HandleMouseMotion(Point global) {
     if (r != win->rect) SetWindowRect(mChromeDrag.window, r);
     return;
   }
-  PlatformWindow now = mCapture ? mCapture : WindowFromPoint(global);
-  bool inClient = mCapture != 0;
-  if (!mCapture && now) {
+  PlatformWindow now = GetCapture() ? GetCapture() : WindowFromPoint(global);
+  bool inClient = GetCapture() != 0;
+  if (!GetCapture() && now) {
     Win* win = Find(now);
     SdlChrome::Part part = SdlChrome::HitTest(ChromeFrameOf(*win), Point(global.x - win->rect.left, global.y - win->rect.top));
     inClient = part == SdlChrome::Part::kClient || part == SdlChrome::Part::kNone;
@@ -323,7 +306,7 @@ bool SdlPlatform::HandleChromeMouse(PlatformWindow w, Point global, bool down, i
     return true;
   }
   if (part == P::kClient || part == P::kNone) return false;
-  if (w != mActive && !(win->params.exStyle & exstyle::kNoActivate)) ActivateWindow(w, true);
+  if (w != GetActiveWindow() && !(win->params.exStyle & exstyle::kNoActivate)) mDesktop.Activate(w, true);
   if (!(win = Find(w))) return true;
   if (part == P::kMenuBar) {
     long index = SdlChrome::MenuBarItemAt(f, local);
@@ -356,18 +339,18 @@ void SdlPlatform::HandleMouseButton(Point global, Uint8 sdlButton, bool down, in
     }
     return;
   }
-  PlatformWindow target = mCapture ? mCapture : WindowFromPoint(global);
+  PlatformWindow target = GetCapture() ? GetCapture() : WindowFromPoint(global);
   if (!target) {
     if (!down) mButtons &= ~flag;
     return;
   }
   Win* win = Find(target);
   if (down && !win->enabled) return;  // a disabled window takes no clicks
-  if (!mCapture && button == ui::MouseButton::kLeft && down && !mButtons &&
+  if (!GetCapture() && button == ui::MouseButton::kLeft && down && !mButtons &&
       HandleChromeMouse(target, global, true, clicks))
     return;
   if (down) {
-    if (!mCapture && target != mActive && !(win->params.exStyle & exstyle::kNoActivate)) ActivateWindow(target, true);
+    if (!GetCapture() && target != GetActiveWindow() && !(win->params.exStyle & exstyle::kNoActivate)) mDesktop.Activate(target, true);
     if (!Find(target)) return;
     mButtons |= flag;
     unsigned base = button == ui::MouseButton::kRight    ? msg::kRButtonDown
@@ -393,27 +376,13 @@ void SdlPlatform::KeepDraggedWindowsReachable(Point release) {
   // length to take hold of it again; a window let go elsewhere stays exactly where it was let go.
   std::vector<PlatformWindow> moved;
   moved.swap(mDraggedWindows);
-  for (PlatformWindow h : moved) {
-    Win* win = Find(h);
-    if (!win || !win->sdl || !win->visible || win->state != State::kNormal || !SdlChrome::HasCaption(win->params.style))
-      continue;
-    Rect work;
-    bool onOne = false;
-    for (MonitorDesc const& m : mMonitors)
-      if (m.bounds.Contains(release)) work = m.workArea, onOne = true;
-    if (!onOne) work = WorkAreaFor(win->rect);
-    Rect r = win->rect;
-    long const caption = SdlChrome::kBorder + SdlChrome::kCaptionHeight;
-    long const grip = std::min(r.width, kReachableCaption);
-    r.left = std::max(work.left - (r.width - grip), std::min(r.left, work.Right() - grip));
-    r.top = std::max(work.top, std::min(r.top, work.Bottom() - caption));
-    if (r != win->rect) SetWindowRect(h, r);
-  }
+  for (PlatformWindow h : moved)
+    if (Win* win = Find(h); win && win->sdl) mDesktop.KeepCaptionReachable(h, release);
 }
 
 void SdlPlatform::HandleWheel(int dy) {
   if (dy == 0) return;
-  PlatformWindow target = mCapture ? mCapture : WindowFromPoint(mMouse);
+  PlatformWindow target = GetCapture() ? GetCapture() : WindowFromPoint(mMouse);
   if (!target || !IsWindowEnabled(target)) return;
   SendMouse(msg::kMouseWheel, mMouse, static_cast<std::uintptr_t>(static_cast<std::uint16_t>(dy * 120)) << 16);
 }
@@ -430,7 +399,7 @@ void SdlPlatform::HandleKey(SDL_KeyboardEvent const& e) {
     }
     return;
   }
-  PlatformWindow target = mActive ? mActive : FindBySdl(e.windowID);
+  PlatformWindow target = GetActiveWindow() ? GetActiveWindow() : FindBySdl(e.windowID);
   if (!target) return;
   long key = KeyFromSdl(e.keysym.sym);
   if (!key) return;
@@ -439,7 +408,7 @@ void SdlPlatform::HandleKey(SDL_KeyboardEvent const& e) {
 }
 
 void SdlPlatform::HandleText(char const* utf8) {
-  PlatformWindow target = mActive;
+  PlatformWindow target = GetActiveWindow();
   if (!target) return;
   unsigned mods = GetModifierKeys();
   for (char16_t c : moxcore::UTF8to16(utf8)) Send(target, msg::kChar, c, mods);
@@ -464,7 +433,7 @@ bool SdlPlatform::HandleMenuKey(SDL_KeyboardEvent const& e) {
   bool const f10 = e.keysym.sym == SDLK_F10 && mods == 0;
   bool const altLetter = (mods & KMOD_ALT) && !(mods & (KMOD_CTRL | KMOD_GUI)) && e.keysym.sym >= SDLK_a && e.keysym.sym <= SDLK_z;
   if (!f10 && !altLetter) return false;
-  PlatformWindow w = MenuBarWindowFor(mActive);
+  PlatformWindow w = MenuBarWindowFor(GetActiveWindow());
   Win* win = Find(w);
   if (!win || !win->enabled) return false;
   long index = -1;
