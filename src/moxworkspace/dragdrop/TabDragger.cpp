@@ -303,6 +303,8 @@ void TabDragger::ShowOverlay(Point const& point) {
   if (overlay == nullptr) return;
   overlay->UI_SetOpacity(0.15f);
   overlay->UI_Show(true);
+  // The carried window stays above the overlay: the tint is for the target, not for what is carried.
+  if (mDragSrcWindow) mDragSrcWindow->UI_BringToTop();
   mDropType = overlay->GetActiveDropZone();
   if (overlay->GetZoneCount() == 1) Feedback(0);
 }

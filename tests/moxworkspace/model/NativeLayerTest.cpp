@@ -333,6 +333,23 @@ TEST_F(NativeLayerTest, AnOverlayNeverPaintsOutsideTheVisiblePartOfItsWindow) {
   overlay->UI_Close();
 }
 
+TEST_F(NativeLayerTest, ATranslucentWindowAboveLeavesTheOverlayWhole) {
+  // The window a drag carries travels translucent over the target and moves on while the overlay stays:
+  // where it was when the overlay appeared must not stay a hole in the overlay.
+  MainRoot({kPlainPanel});
+  ws::TopLevelWindow* carried = AddFloatingWindow({kPlainPanel});
+  carried->UI_SetGlobalStructureRect(Rect(600, 300, 300, 200));
+  carried->UI_SetOpacity(0.8f);
+  Desktop().Activate(carried->GetPlatformWindow());
+  Rect const client = Main()->UI_GetGlobalClientRect();
+  Rect const r(client.left + 400, client.top + 150, 400, 300);
+  boost::intrusive_ptr<SolidOverlay> overlay(new SolidOverlay(Main(), nullptr, Main(), r, false));
+  ASSERT_TRUE(overlay->HasWindowRegion());
+  std::vector<Rect> const whole{Rect(0, 0, r.width, r.height).Intersection(client.Offset(-r.left, -r.top))};
+  EXPECT_EQ(overlay->GetWindowRegion(), whole);
+  overlay->UI_Close();
+}
+
 // A desktop that cannot make layered windows.
 class NoLayeredWindowsPlatform : public platform::headless::HeadlessPlatform {
  public:

@@ -82,10 +82,11 @@ void OS_OverlayWindow::ClipToVisibleRegion(ui::OS_Window& clipTo) {
   std::vector<Rect> region;
   if (!visible.IsEmpty()) region.push_back(visible);
 
-  // ...less every window above it. Click-through overlays (this one among them) do not hide anything.
+  // ...less every window above it. Click-through overlays (this one among them) do not hide anything, nor
+  // do translucent windows: the window a drag carries travels so and moves on while the overlay stays.
   for (ui::PlatformWindow window : platform.GetZOrder()) {
     if (window == clipTop->GetPlatformWindow()) break;
-    if (!platform.IsVisible(window)) continue;
+    if (!platform.IsVisible(window) || platform.GetOpacity(window) < 1.0f) continue;
     unsigned long const overlayStyle = platform::exstyle::kLayered | platform::exstyle::kTransparent;
     if ((platform.GetExStyle(window) & overlayStyle) == overlayStyle) continue;
     Rect above = platform.GetWindowRect(window);
