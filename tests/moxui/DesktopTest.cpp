@@ -53,12 +53,14 @@ struct RecordingHost : moxui::platform::desktop::DesktopHostInterface {
 
 struct DesktopFixture : ::testing::Test {
   RecordingHost host;
-  Desktop desk{host, {MonitorDesc{Rect(0, 0, 1600, 1000), Rect(0, 0, 1600, 960), 1.0f},
-                      MonitorDesc{Rect(1600, 0, 1280, 800), Rect(1600, 0, 1280, 800), 2.0f}}};
+  Desktop desk{host,
+               {MonitorDesc{Rect(0, 0, 1600, 1000), Rect(0, 0, 1600, 960), 1.0f},
+                MonitorDesc{Rect(1600, 0, 1280, 800), Rect(1600, 0, 1280, 800), 2.0f}}};
 
   DesktopFixture() { host.desktop = &desk; }
 
-  PlatformWindow Make(Rect r, PlatformWindow owner = 0, unsigned long exStyle = 0, unsigned long s = kFramed) {
+  PlatformWindow Make(Rect r, PlatformWindow owner = 0, unsigned long exStyle = 0,
+                      unsigned long s = kFramed) {
     NativeWindowParams p;
     p.rect = r;
     p.style = s;
@@ -112,7 +114,8 @@ TEST_F(DesktopFixture, WhenTheActiveWindowGoesItsOwnerTakesOverElseTheTopmostWin
   PlatformWindow const floating = Make(Rect(100, 100, 200, 200), main);
   PlatformWindow const other = Make(Rect(900, 0, 300, 300));
   PlatformWindow const overlay =
-      Make(Rect(0, 0, 300, 300), main, exstyle::kLayered | exstyle::kTransparent | exstyle::kTopmost, style::kPopup);
+      Make(Rect(0, 0, 300, 300), main, exstyle::kLayered | exstyle::kTransparent | exstyle::kTopmost,
+           style::kPopup);
   desk.Show(overlay, showcmd::kShowNA);
   desk.Activate(floating, false);
   ASSERT_EQ(desk.Active(), floating);
@@ -125,7 +128,8 @@ TEST_F(DesktopFixture, WhenTheActiveWindowGoesItsOwnerTakesOverElseTheTopmostWin
   host.heard.clear();
   desk.Destroy(floating);
   EXPECT_EQ(desk.Active(), main);
-  EXPECT_EQ(host.heard, (std::vector<std::string>{Heard(floating, "activate", 0), Heard(main, "activate", 1)}));
+  EXPECT_EQ(host.heard,
+            (std::vector<std::string>{Heard(floating, "activate", 0), Heard(main, "activate", 1)}));
   EXPECT_TRUE(desk.IsCaptionActive(main));
   EXPECT_EQ(host.focused.back(), main);
 
@@ -173,7 +177,8 @@ TEST_F(DesktopFixture, FloatingWindowsShownForTheFirstTimeAtOnePlaceCascadeWithi
     places.push_back(desk.GetRect(windows.back()));
   }
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(places[i], Rect(100 + i * Desktop::kCascadeStep, 100 + i * Desktop::kCascadeStep, 640, 480)) << i;
+    EXPECT_EQ(places[i], Rect(100 + i * Desktop::kCascadeStep, 100 + i * Desktop::kCascadeStep, 640, 480))
+        << i;
   // The placement is the window's normal rectangle, and shown again it stays where it is.
   EXPECT_EQ(moxui::ui::WINtoMOX(desk.GetPlacement(windows[2]).normalPosition), places[2]);
   desk.Show(windows[2], showcmd::kHide);
@@ -182,7 +187,8 @@ TEST_F(DesktopFixture, FloatingWindowsShownForTheFirstTimeAtOnePlaceCascadeWithi
 
   // One that would leave the work area starts again at its top.
   PlatformWindow const low = Make(Rect(900, 470, 640, 480), main, exstyle::kToolWindow, kFramed);
-  PlatformWindow const next = Make(Rect(900, 470, 640, 480), main, exstyle::kToolWindow, kFramed & ~style::kVisible);
+  PlatformWindow const next =
+      Make(Rect(900, 470, 640, 480), main, exstyle::kToolWindow, kFramed & ~style::kVisible);
   desk.Show(next, showcmd::kShowNormal);
   EXPECT_EQ(desk.GetRect(low), Rect(900, 470, 640, 480));
   EXPECT_EQ(desk.GetRect(next), Rect(0, 0, 640, 480));
@@ -202,11 +208,13 @@ TEST_F(DesktopFixture, AWindowLetGoAtAScreenEdgeKeepsItsCaptionOnTheMonitorUnder
   };
   Case const cases[] = {
       {"inside the monitor it stays", Rect(300, 200, 400, 300), Point(350, 210), Rect(300, 200, 400, 300)},
-      {"past the bottom right corner", Rect(1590, 990, 400, 300), Point(1599, 999), Rect(1440, 937, 400, 300)},
+      {"past the bottom right corner", Rect(1590, 990, 400, 300), Point(1599, 999),
+       Rect(1440, 937, 400, 300)},
       {"above the top", Rect(300, -50, 400, 300), Point(350, 0), Rect(300, 0, 400, 300)},
       {"off the left edge", Rect(-390, 200, 400, 300), Point(5, 210), Rect(-240, 200, 400, 300)},
       {"narrower than a grip", Rect(-95, 200, 100, 300), Point(2, 210), Rect(0, 200, 100, 300)},
-      {"on the second monitor's bottom", Rect(2000, 790, 400, 300), Point(2100, 799), Rect(2000, 777, 400, 300)},
+      {"on the second monitor's bottom", Rect(2000, 790, 400, 300), Point(2100, 799),
+       Rect(2000, 777, 400, 300)},
   };
   for (Case const& c : cases) {
     PlatformWindow const w = Make(c.at);

@@ -106,7 +106,8 @@ void Desktop::Destroy(PlatformWindow w) {
 unsigned long Desktop::GetStyle(PlatformWindow w) const {
   DesktopWindow const* win = Find(w);
   if (!win) return 0;
-  unsigned long s = win->params.style & ~(style::kVisible | style::kDisabled | style::kMinimize | style::kMaximize);
+  unsigned long s =
+      win->params.style & ~(style::kVisible | style::kDisabled | style::kMinimize | style::kMaximize);
   if (win->visible) s |= style::kVisible;
   if (!win->enabled) s |= style::kDisabled;
   if (win->state == WindowState::kMinimized) s |= style::kMinimize;
@@ -181,7 +182,9 @@ void Desktop::Show(PlatformWindow w, long cmd) {
   bool const wasVisible = win->visible;
   bool activate = false;
   switch (cmd) {
-    case showcmd::kHide: win->visible = false; break;
+    case showcmd::kHide:
+      win->visible = false;
+      break;
     case showcmd::kShowNormal:
     case showcmd::kRestore:
     case showcmd::kShowNoActivate:
@@ -445,8 +448,8 @@ void Desktop::ActivateNextAfter(PlatformWindow gone, PlatformWindow owner) {
   // layered window is only ever feedback drawn over others.
   auto usable = [this](PlatformWindow h) {
     DesktopWindow const* win = Find(h);
-    return win && win->visible && win->state != WindowState::kMinimized && win->enabled && !win->IsLayered() &&
-           !(win->params.exStyle & exstyle::kNoActivate);
+    return win && win->visible && win->state != WindowState::kMinimized && win->enabled &&
+           !win->IsLayered() && !(win->params.exStyle & exstyle::kNoActivate);
   };
   if (owner && usable(owner)) return Activate(owner, false);
   for (PlatformWindow h : mZ)

@@ -15,7 +15,8 @@ class DesktopHostInterface {
  public:
   virtual ~DesktopHostInterface() = default;
   // Delivers a message to the window now; the answer its handler gave.
-  virtual std::intptr_t Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+  virtual std::intptr_t Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                std::intptr_t lParam) = 0;
   // Space the decoration takes on each side of the window's client area.
   virtual ChromeInsets DecorationInsets(PlatformWindow w) const = 0;
   // All of the window's client area must be painted again.

@@ -200,7 +200,8 @@ class HeadlessPlatform : public Platform, private desktop::DesktopHostInterface 
   void SendMouse(unsigned message, moxcore::geom::Point p, std::uintptr_t extra = 0);
   std::uintptr_t MouseFlags() const;
   // DesktopHostInterface.
-  std::intptr_t Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+  std::intptr_t Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                        std::intptr_t lParam) override {
     return Send(w, message, wParam, lParam);
   }
   ChromeInsets DecorationInsets(PlatformWindow w) const override { return GetChromeInsets(w); }

@@ -43,7 +43,9 @@ ChromeInsets SdlChrome::Insets(unsigned long windowStyle, bool hasMenu) {
   return in;
 }
 
-bool SdlChrome::CanSize(Frame const& f) { return (f.style & style::kThickFrame) && !f.maximized; }
+bool SdlChrome::CanSize(Frame const& f) {
+  return (f.style & style::kThickFrame) && !f.maximized;
+}
 
 bool SdlChrome::CanMaximize(Frame const& f) {
   return HasCaption(f.style) && (f.style & style::kThickFrame) && !(f.exStyle & exstyle::kToolWindow);
@@ -57,7 +59,9 @@ std::vector<Rect> SdlChrome::MenuBarItemRects(Frame const& f) {
   long y = in.top;
   drawbot::Font font = ChromeFont();
   for (auto const& item : f.menu->Items()) {
-    long w = item.separator ? 8 : static_cast<long>(drawbot::TextLayout::Measure(MenuTitle(item.text), font).x) + 16;
+    long w = item.separator
+                 ? 8
+                 : static_cast<long>(drawbot::TextLayout::Measure(MenuTitle(item.text), font).x) + 16;
     out.emplace_back(x, y, w, kMenuBarHeight);
     x += w;
   }
@@ -74,7 +78,8 @@ long SdlChrome::MenuBarItemAt(Frame const& f, Point local) {
 SdlChrome::Part SdlChrome::HitTest(Frame const& f, Point p) {
   if (p.x < 0 || p.y < 0 || p.x >= f.width || p.y >= f.height) return Part::kNone;
   ChromeInsets in = Insets(f.style, f.menu != nullptr);
-  if (p.x >= in.left && p.y >= in.top && p.x < f.width - in.right && p.y < f.height - in.bottom) return Part::kClient;
+  if (p.x >= in.left && p.y >= in.top && p.x < f.width - in.right && p.y < f.height - in.bottom)
+    return Part::kClient;
   if (CanSize(f)) {
     long const grip = kThickFrame + kBorder;
     long const corner = 12;
@@ -107,14 +112,18 @@ SdlChrome::Part SdlChrome::HitTest(Frame const& f, Point p) {
 long SdlChrome::CursorFor(Part part) {
   switch (part) {
     case Part::kLeft:
-    case Part::kRight: return cursor::kSizeWE;
+    case Part::kRight:
+      return cursor::kSizeWE;
     case Part::kTop:
-    case Part::kBottom: return cursor::kSizeNS;
+    case Part::kBottom:
+      return cursor::kSizeNS;
     case Part::kTopLeft:
     case Part::kTopRight:
     case Part::kBottomLeft:
-    case Part::kBottomRight: return cursor::kSizeAll;
-    default: return cursor::kArrow;
+    case Part::kBottomRight:
+      return cursor::kSizeAll;
+    default:
+      return cursor::kArrow;
   }
 }
 
@@ -125,10 +134,12 @@ void SdlChrome::Draw(Frame const& f, cairo_t* cr) {
   drawbot::DrawContext dc(cr);
   dc.Save();
   RectF whole(0, 0, static_cast<float>(f.width), static_cast<float>(f.height));
-  RectF client(static_cast<float>(in.left), static_cast<float>(in.top), static_cast<float>(f.width - in.left - in.right),
+  RectF client(static_cast<float>(in.left), static_cast<float>(in.top),
+               static_cast<float>(f.width - in.left - in.right),
                static_cast<float>(f.height - in.top - in.bottom));
   dc.ClipOutRect(client);
-  drawbot::Color frameColor = f.active ? drawbot::Color::FromRGB(0x3A4A66) : drawbot::Color::FromRGB(0x2E3035);
+  drawbot::Color frameColor =
+      f.active ? drawbot::Color::FromRGB(0x3A4A66) : drawbot::Color::FromRGB(0x2E3035);
   dc.FillRect(whole, frameColor);
   dc.StrokeRect(RectF(0.5f, 0.5f, whole.width - 1, whole.height - 1), drawbot::Color::FromRGB(0x15161A));
   drawbot::Font font = ChromeFont();
@@ -141,8 +152,9 @@ void SdlChrome::Draw(Frame const& f, cairo_t* cr) {
                                     : drawbot::Color::FromRGB(0x70737A);
     auto button = [&](Part part, long x) {
       RectF r(static_cast<float>(x), static_cast<float>(top), kCaptionButtonWidth, kCaptionHeight - 1);
-      if (f.hot == part) dc.FillRect(r, part == Part::kClose ? drawbot::Color::FromRGB(0xC0392B)
-                                                             : drawbot::Color::FromRGB(0x4A5A78));
+      if (f.hot == part)
+        dc.FillRect(
+            r, part == Part::kClose ? drawbot::Color::FromRGB(0xC0392B) : drawbot::Color::FromRGB(0x4A5A78));
       float cx = r.left + r.width / 2, cy = r.top + r.height / 2;
       drawbot::Pen pen;
       pen.color = text;
@@ -163,8 +175,8 @@ void SdlChrome::Draw(Frame const& f, cairo_t* cr) {
       right -= kCaptionButtonWidth;
       button(Part::kMaximize, right);
     }
-    RectF titleRect(static_cast<float>(left + 8), static_cast<float>(top), static_cast<float>(right - left - 12),
-                    kCaptionHeight - 1);
+    RectF titleRect(static_cast<float>(left + 8), static_cast<float>(top),
+                    static_cast<float>(right - left - 12), kCaptionHeight - 1);
     if (titleRect.width > 4) dc.DrawText(f.title, titleRect, font, text);
   }
   if (f.menu) {

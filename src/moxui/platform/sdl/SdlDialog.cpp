@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "moxcore/utility/TextConversion.h"
-#include "moxui/drawbot/DrawContext.h"
 #include "moxui/dialogs/Dialogs.h"
+#include "moxui/drawbot/DrawContext.h"
 #include "moxui/drawbot/TextLayout.h"
 #include "moxui/ui/Theme.h"
 
@@ -76,10 +76,10 @@ SdlDialog::SdlDialog(SdlPlatform& platform, DialogRequest const& request, Rect c
   mRect.left = std::clamp(mRect.left, work.left, std::max(work.left, work.Right() - mRect.width));
   mRect.top = std::clamp(mRect.top, work.top, std::max(work.top, work.Bottom() - mRect.height));
   std::string title = moxcore::UTF16to8(request.title);
-  mWindow = SDL_CreateWindow(title.c_str(), static_cast<int>(mRect.left), static_cast<int>(mRect.top),
-                             static_cast<int>(mRect.width), static_cast<int>(mRect.height),
-                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR |
-                                 SDL_WINDOW_HIDDEN);
+  mWindow = SDL_CreateWindow(
+      title.c_str(), static_cast<int>(mRect.left), static_cast<int>(mRect.top), static_cast<int>(mRect.width),
+      static_cast<int>(mRect.height),
+      SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
   if (!mWindow) {
     mDone = true;  // dismissed: nothing could be shown
     return;
@@ -107,7 +107,8 @@ void SdlDialog::Draw() {
     dc.FillRect(all, ui::GetColor(ui::theme::kPanelBackground));
     dc.FillRect(RectF(0, 0, all.width, kCaption), drawbot::Color::FromRGB(0x3A4A66));
     dc.StrokeRect(RectF(0.5f, 0.5f, all.width - 1, all.height - 1), drawbot::Color::FromRGB(0x101114));
-    dc.DrawText(mRequest.title, RectF(8, 0, all.width - 16, kCaption), font, drawbot::Color::FromRGB(0xF0F2F5));
+    dc.DrawText(mRequest.title, RectF(8, 0, all.width - 16, kCaption), font,
+                drawbot::Color::FromRGB(0xF0F2F5));
     drawbot::TextLayout message(Breakable(mRequest.text), font);
     message.SetWidth(kWidth - 2 * kMargin);
     message.Draw(cr, {kMargin, kCaption + kMargin}, ui::GetColor(ui::theme::kText));
@@ -127,8 +128,9 @@ void SdlDialog::Draw() {
       RectF b = moxcore::geom::ToFloat(mButtonRects[i]);
       dc.FillRect(b, ui::GetColor(static_cast<long>(i) == mPressed ? ui::theme::kButtonFacePressed
                                                                    : ui::theme::kButtonFace));
-      dc.StrokeRect(RectF(b.left + 0.5f, b.top + 0.5f, b.width - 1, b.height - 1),
-                    i == 0 ? ui::GetColor(ui::theme::kEditBorderFocused) : ui::GetColor(ui::theme::kButtonBorder));
+      dc.StrokeRect(
+          RectF(b.left + 0.5f, b.top + 0.5f, b.width - 1, b.height - 1),
+          i == 0 ? ui::GetColor(ui::theme::kEditBorderFocused) : ui::GetColor(ui::theme::kButtonBorder));
       dc.DrawText(mButtons[i], b, font, ui::GetColor(ui::theme::kText), drawbot::TextAlign::kCenter);
     }
   });
@@ -141,7 +143,8 @@ void SdlDialog::Press(long button) {
   mAnswer.button = button;
   mAnswer.text = mText;
   if (!mRequest.choices.empty()) mAnswer.choice = 0;
-  if (mRequest.kind == DialogKind::kFileOpen && !mText.empty()) mAnswer.paths.push_back(dialogs::ExpandHome(mText));
+  if (mRequest.kind == DialogKind::kFileOpen && !mText.empty())
+    mAnswer.paths.push_back(dialogs::ExpandHome(mText));
 }
 
 Point SdlDialog::Local(Uint32 windowID, int x, int y) const {
@@ -170,23 +173,30 @@ bool SdlDialog::OnEvent(SDL_Event const& e) {
       } else {
         long pressed = mPressed;
         mPressed = -1;
-        if (hit >= 0 && hit == pressed) Press(hit);
-        else Draw();
+        if (hit >= 0 && hit == pressed)
+          Press(hit);
+        else
+          Draw();
       }
       return true;
     }
     case SDL_KEYDOWN:
       switch (e.key.keysym.sym) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: Press(0); break;
-        case SDLK_ESCAPE: Press(-1); break;
+        case SDLK_KP_ENTER:
+          Press(0);
+          break;
+        case SDLK_ESCAPE:
+          Press(-1);
+          break;
         case SDLK_BACKSPACE:
           if (HasTextField() && !mText.empty()) {
             mText.pop_back();
             Draw();
           }
           break;
-        default: break;
+        default:
+          break;
       }
       return true;
     case SDL_TEXTINPUT:
@@ -198,8 +208,10 @@ bool SdlDialog::OnEvent(SDL_Event const& e) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEWHEEL:
     case SDL_KEYUP:
-    case SDL_TEXTEDITING: return true;
-    default: return false;
+    case SDL_TEXTEDITING:
+      return true;
+    default:
+      return false;
   }
 }
 

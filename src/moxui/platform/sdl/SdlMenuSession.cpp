@@ -35,14 +35,16 @@ constexpr long kCheckWidth = 22;
 constexpr long kArrowWidth = 20;
 }  // namespace
 
-SdlMenuSession::SdlMenuSession(SdlPlatform& platform, utility::OS_Menu const& menu, Rect const& anchor, Point point,
-                               bool contextMenu)
+SdlMenuSession::SdlMenuSession(SdlPlatform& platform, utility::OS_Menu const& menu, Rect const& anchor,
+                               Point point, bool contextMenu)
     : mPlatform(platform) {
   Rect at = contextMenu || anchor.IsEmpty() ? Rect(point.x, point.y, 0, 0) : anchor;
   Open(menu, at, false);
 }
 
-SdlMenuSession::~SdlMenuSession() { CloseAbove(0); }
+SdlMenuSession::~SdlMenuSession() {
+  CloseAbove(0);
+}
 
 void SdlMenuSession::Open(utility::OS_Menu const& menu, Rect const& anchor, bool beside) {
   Level level;
@@ -52,8 +54,8 @@ void SdlMenuSession::Open(utility::OS_Menu const& menu, Rect const& anchor, bool
   for (auto const& item : menu.Items()) {
     long h = item.separator ? kSeparatorHeight : kItemHeight;
     if (!item.separator)
-      width = std::max(width, static_cast<long>(drawbot::TextLayout::Measure(Label(item.text), font).x) + kCheckWidth +
-                                  kArrowWidth + 40);
+      width = std::max(width, static_cast<long>(drawbot::TextLayout::Measure(Label(item.text), font).x) +
+                                  kCheckWidth + kArrowWidth + 40);
     level.items.emplace_back(0, y, 0, h);
     y += h;
   }
@@ -106,7 +108,8 @@ void SdlMenuSession::Draw(Level& level) {
       }
       bool hot = static_cast<long>(i) == level.hot && item.enabled;
       if (hot) dc.FillRect(RectF(2, r.top, r.width - 4, r.height), ui::GetColor(ui::theme::kMenuHighlight));
-      drawbot::Color text = item.enabled ? ui::GetColor(ui::theme::kText) : ui::GetColor(ui::theme::kTextDisabled);
+      drawbot::Color text =
+          item.enabled ? ui::GetColor(ui::theme::kText) : ui::GetColor(ui::theme::kTextDisabled);
       if (item.checked) {
         drawbot::Pen pen(text, 1.6);
         float cy = r.top + r.height / 2;
@@ -256,8 +259,12 @@ bool SdlMenuSession::OnEvent(SDL_Event const& e) {
           else
             Finish(0);
           break;
-        case SDLK_UP: MoveHot(-1); break;
-        case SDLK_DOWN: MoveHot(1); break;
+        case SDLK_UP:
+          MoveHot(-1);
+          break;
+        case SDLK_DOWN:
+          MoveHot(1);
+          break;
         case SDLK_RIGHT: {
           if (mLevels.empty()) break;
           Level const& lv = mLevels.back();
@@ -285,14 +292,17 @@ bool SdlMenuSession::OnEvent(SDL_Event const& e) {
         case SDLK_KP_ENTER:
           if (!mLevels.empty()) Activate(mLevels.size() - 1, mLevels.back().hot);
           break;
-        default: break;
+        default:
+          break;
       }
       return true;
     case SDL_KEYUP:
     case SDL_MOUSEWHEEL:
     case SDL_TEXTINPUT:
-    case SDL_TEXTEDITING: return true;
-    default: return false;
+    case SDL_TEXTEDITING:
+      return true;
+    default:
+      return false;
   }
 }
 

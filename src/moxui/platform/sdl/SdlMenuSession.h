@@ -58,7 +58,7 @@ class SdlMenuSession : public ModalClient {
   struct Level {
     utility::OS_Menu const* menu = nullptr;
     SDL_Window* window = nullptr;
-    moxcore::geom::Rect rect;  // global
+    moxcore::geom::Rect rect;                // global
     std::vector<moxcore::geom::Rect> items;  // local
     long hot = -1;
   };

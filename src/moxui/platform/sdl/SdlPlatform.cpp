@@ -114,7 +114,8 @@ void SdlPlatform::Send(PlatformWindow w, unsigned message, std::uintptr_t wParam
   Deliver(w, message, wParam, lParam);
 }
 
-std::intptr_t SdlPlatform::Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t SdlPlatform::Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                                   std::intptr_t lParam) {
   if (!mSink || !Find(w)) return 0;
   // MOX_SDL_TRACE=1 writes every message but paints to stderr, for finding out where input went.
   static bool const trace = std::getenv("MOX_SDL_TRACE") != nullptr;
@@ -151,15 +152,18 @@ PlatformWindow SdlPlatform::CreateNativeWindow(NativeWindowParams const& params)
     if (!(params.style & style::kCaption)) flags |= SDL_WINDOW_SKIP_TASKBAR;
     if (params.exStyle & exstyle::kTopmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     std::string title = moxcore::UTF16to8(params.title);
-    win->sdl = SDL_CreateWindow(title.c_str(), static_cast<int>(win->rect.left), static_cast<int>(win->rect.top),
-                                static_cast<int>(std::max(1L, win->rect.width)),
-                                static_cast<int>(std::max(1L, win->rect.height)), flags);
+    win->sdl =
+        SDL_CreateWindow(title.c_str(), static_cast<int>(win->rect.left), static_cast<int>(win->rect.top),
+                         static_cast<int>(std::max(1L, win->rect.width)),
+                         static_cast<int>(std::max(1L, win->rect.height)), flags);
     if (!win->sdl) return 0;
   }
   return mDesktop.Add(std::move(win));
 }
 
-void SdlPlatform::DestroyNativeWindow(PlatformWindow w) { mDesktop.Destroy(w); }
+void SdlPlatform::DestroyNativeWindow(PlatformWindow w) {
+  mDesktop.Destroy(w);
+}
 
 void SdlPlatform::WindowGoing(PlatformWindow w) {
   Win* win = Find(w);
@@ -279,11 +283,12 @@ void SdlPlatform::CheckGeometry() {
       continue;
     }
     win.checkDue = -1;
-    std::fprintf(stderr,
-                 "sdl: geometry check failed: window %#lx \"%s\" is at %ld %ld %ld %ld on the X server, the platform "
-                 "has it at %ld %ld %ld %ld\n",
-                 static_cast<unsigned long>(h), moxcore::UTF16to8(win.params.title).c_str(), onServer.left,
-                 onServer.top, onServer.width, onServer.height, want.left, want.top, want.width, want.height);
+    std::fprintf(
+        stderr,
+        "sdl: geometry check failed: window %#lx \"%s\" is at %ld %ld %ld %ld on the X server, the platform "
+        "has it at %ld %ld %ld %ld\n",
+        static_cast<unsigned long>(h), moxcore::UTF16to8(win.params.title).c_str(), onServer.left,
+        onServer.top, onServer.width, onServer.height, want.left, want.top, want.width, want.height);
   }
 }
 
@@ -299,8 +304,10 @@ void SdlPlatform::SetWindowRect(PlatformWindow w, Rect const& r) {
   Win* win = Find(w);
   if (!win) return;
   // Windows moved while the button is held are kept reachable when it is let go.
-  bool const dragging = (mButtons & ui::mk::kLButton) || (mChromeDrag.window && mChromeDrag.part == SdlChrome::Part::kCaption);
-  if (dragging && !IsChild(*win) && win->sdl && std::find(mDraggedWindows.begin(), mDraggedWindows.end(), w) == mDraggedWindows.end())
+  bool const dragging =
+      (mButtons & ui::mk::kLButton) || (mChromeDrag.window && mChromeDrag.part == SdlChrome::Part::kCaption);
+  if (dragging && !IsChild(*win) && win->sdl &&
+      std::find(mDraggedWindows.begin(), mDraggedWindows.end(), w) == mDraggedWindows.end())
     mDraggedWindows.push_back(w);
   mDesktop.SetRect(w, r);
 }
@@ -412,7 +419,9 @@ void SdlPlatform::SetTimer(unsigned long id, double interval, std::function<void
   mTimers[id] = Timer{CurrentTime() + interval, interval, std::move(fire)};
 }
 
-void SdlPlatform::KillTimer(unsigned long id) { mTimers.erase(id); }
+void SdlPlatform::KillTimer(unsigned long id) {
+  mTimers.erase(id);
+}
 
 void SdlPlatform::PostJob(std::function<void()> job, double delay) {
   mJobs.push_back(Job{CurrentTime() + std::max(delay, 0.0), ++mJobSeq, std::move(job)});
@@ -456,7 +465,8 @@ bool SdlPlatform::RunDue() {
 
 int SdlPlatform::MillisUntilNextDue() const {
   for (auto const& [h, record] : mDesktop.Records())
-    if (Win const& win = Of(record); (win.invalid || WantsPresent(win)) && win.visible && !IsChild(win)) return 0;
+    if (Win const& win = Of(record); (win.invalid || WantsPresent(win)) && win.visible && !IsChild(win))
+      return 0;
   double next = std::numeric_limits<double>::infinity();
   for (auto const& [h, record] : mDesktop.Records())
     if (Of(record).checkDue >= 0) next = std::min(next, Of(record).checkDue);
@@ -685,7 +695,8 @@ std::vector<Rect> SdlPlatform::MenuBarItemRects(PlatformWindow w) const {
   std::vector<Rect> out;
   Win const* win = Find(w);
   if (!win || !win->menuBar) return out;
-  for (Rect const& r : SdlChrome::MenuBarItemRects(ChromeFrameOf(*win))) out.push_back(r.Offset(win->rect.left, win->rect.top));
+  for (Rect const& r : SdlChrome::MenuBarItemRects(ChromeFrameOf(*win)))
+    out.push_back(r.Offset(win->rect.left, win->rect.top));
   return out;
 }
 
@@ -734,15 +745,32 @@ void SdlPlatform::SetCursor(long cursorId) {
   if (it == mCursors.end()) {
     SDL_SystemCursor sys = SDL_SYSTEM_CURSOR_ARROW;
     switch (cursorId) {
-      case cursor::kIBeam: sys = SDL_SYSTEM_CURSOR_IBEAM; break;
-      case cursor::kWait: sys = SDL_SYSTEM_CURSOR_WAIT; break;
-      case cursor::kCross: sys = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
-      case cursor::kHand: sys = SDL_SYSTEM_CURSOR_HAND; break;
-      case cursor::kSizeWE: sys = SDL_SYSTEM_CURSOR_SIZEWE; break;
-      case cursor::kSizeNS: sys = SDL_SYSTEM_CURSOR_SIZENS; break;
-      case cursor::kSizeAll: sys = SDL_SYSTEM_CURSOR_SIZEALL; break;
-      case cursor::kNo: sys = SDL_SYSTEM_CURSOR_NO; break;
-      default: break;
+      case cursor::kIBeam:
+        sys = SDL_SYSTEM_CURSOR_IBEAM;
+        break;
+      case cursor::kWait:
+        sys = SDL_SYSTEM_CURSOR_WAIT;
+        break;
+      case cursor::kCross:
+        sys = SDL_SYSTEM_CURSOR_CROSSHAIR;
+        break;
+      case cursor::kHand:
+        sys = SDL_SYSTEM_CURSOR_HAND;
+        break;
+      case cursor::kSizeWE:
+        sys = SDL_SYSTEM_CURSOR_SIZEWE;
+        break;
+      case cursor::kSizeNS:
+        sys = SDL_SYSTEM_CURSOR_SIZENS;
+        break;
+      case cursor::kSizeAll:
+        sys = SDL_SYSTEM_CURSOR_SIZEALL;
+        break;
+      case cursor::kNo:
+        sys = SDL_SYSTEM_CURSOR_NO;
+        break;
+      default:
+        break;
     }
     if (cursorId >= cursor::kFirstCustomCursor) return;  // a registered image that SDL could not take
     SDL_Cursor* c = SDL_CreateSystemCursor(sys);

@@ -90,9 +90,11 @@ class SdlPlatform : public Platform, private desktop::DesktopHostInterface {
   void RunEventLoop() override;
   void QuitEventLoop() override { mQuit = true; }
   void Beep(unsigned type) override;
-  long RegisterCursor(std::string const& name, drawbot::Surface const* image, moxcore::geom::Point hotSpot) override;
+  long RegisterCursor(std::string const& name, drawbot::Surface const* image,
+                      moxcore::geom::Point hotSpot) override;
   void SetCursor(long cursorId) override;
-  void SetTaskbarProgress(PlatformWindow w, int state, unsigned long long done, unsigned long long total) override;
+  void SetTaskbarProgress(PlatformWindow w, int state, unsigned long long done,
+                          unsigned long long total) override;
   long GetMenuBarHeight() const override { return SdlChrome::kMenuBarHeight; }
   std::intptr_t DefaultWindowProc(PlatformWindow w, unsigned message, std::uintptr_t wParam,
                                   std::intptr_t lParam) override;
@@ -142,12 +144,12 @@ class SdlPlatform : public Platform, private desktop::DesktopHostInterface {
     bool needsPresent = true;
     SDL_Window* sdl = nullptr;  // null for child windows and composited layered windows
     bool sdlShown = false;
-    moxcore::geom::Rect pushed{0, 0, -1, -1};  // the rectangle last given to the SDL window
+    moxcore::geom::Rect pushed{0, 0, -1, -1};   // the rectangle last given to the SDL window
     std::unique_ptr<drawbot::Surface> surface;  // the client image
     std::shared_ptr<utility::OS_Menu const> menuBar;
     MenuCommandHandler menuHandler;
     SdlChrome::Part hotPart = SdlChrome::Part::kNone;
-    long openMenu = -1;  // menu-bar title whose menu is open
+    long openMenu = -1;    // menu-bar title whose menu is open
     double checkDue = -1;  // when the X window's place is next compared with rect (-1: not at all)
     int checkTries = 0;
     double movedAt = -1e9;  // when the X window was last moved
@@ -185,7 +187,8 @@ class SdlPlatform : public Platform, private desktop::DesktopHostInterface {
   PlatformWindow TopLevelOf(PlatformWindow w) const { return mDesktop.TopLevelOf(w); }
   void Send(PlatformWindow w, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
   // DesktopHostInterface.
-  std::intptr_t Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+  std::intptr_t Deliver(PlatformWindow w, unsigned message, std::uintptr_t wParam,
+                        std::intptr_t lParam) override;
   ChromeInsets DecorationInsets(PlatformWindow w) const override { return GetChromeInsets(w); }
   void InvalidateAll(PlatformWindow w) override { InvalidateWindow(w, nullptr); }
   void SyncWindow(PlatformWindow w, moxcore::geom::Rect const& old) override;

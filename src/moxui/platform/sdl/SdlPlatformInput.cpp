@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "moxcore/utility/TextConversion.h"
-#include "moxui/platform/sdl/SdlPlatform.h"
 #include "moxui/platform/sdl/SdlMenuSession.h"
+#include "moxui/platform/sdl/SdlPlatform.h"
 #include "moxui/platform/sdl/SdlX11.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxui/ui/MouseEvent.h"
@@ -27,34 +27,58 @@ long KeyFromSdl(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
   if (k >= SDLK_F1 && k <= SDLK_F12) return ui::Keys::kF1 + (k - SDLK_F1);
   switch (k) {
-    case SDLK_BACKSPACE: return ui::Keys::kBackspace;
-    case SDLK_TAB: return ui::Keys::kTab;
+    case SDLK_BACKSPACE:
+      return ui::Keys::kBackspace;
+    case SDLK_TAB:
+      return ui::Keys::kTab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return ui::Keys::kReturn;
-    case SDLK_ESCAPE: return ui::Keys::kEscape;
-    case SDLK_SPACE: return ui::Keys::kSpace;
-    case SDLK_PAGEUP: return ui::Keys::kPageUp;
-    case SDLK_PAGEDOWN: return ui::Keys::kPageDown;
-    case SDLK_END: return ui::Keys::kEnd;
-    case SDLK_HOME: return ui::Keys::kHome;
-    case SDLK_LEFT: return ui::Keys::kLeft;
-    case SDLK_UP: return ui::Keys::kUp;
-    case SDLK_RIGHT: return ui::Keys::kRight;
-    case SDLK_DOWN: return ui::Keys::kDown;
-    case SDLK_INSERT: return 0x2D;
-    case SDLK_DELETE: return ui::Keys::kDelete;
+    case SDLK_KP_ENTER:
+      return ui::Keys::kReturn;
+    case SDLK_ESCAPE:
+      return ui::Keys::kEscape;
+    case SDLK_SPACE:
+      return ui::Keys::kSpace;
+    case SDLK_PAGEUP:
+      return ui::Keys::kPageUp;
+    case SDLK_PAGEDOWN:
+      return ui::Keys::kPageDown;
+    case SDLK_END:
+      return ui::Keys::kEnd;
+    case SDLK_HOME:
+      return ui::Keys::kHome;
+    case SDLK_LEFT:
+      return ui::Keys::kLeft;
+    case SDLK_UP:
+      return ui::Keys::kUp;
+    case SDLK_RIGHT:
+      return ui::Keys::kRight;
+    case SDLK_DOWN:
+      return ui::Keys::kDown;
+    case SDLK_INSERT:
+      return 0x2D;
+    case SDLK_DELETE:
+      return ui::Keys::kDelete;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return ui::Keys::kShift;
+    case SDLK_RSHIFT:
+      return ui::Keys::kShift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return ui::Keys::kControl;
+    case SDLK_RCTRL:
+      return ui::Keys::kControl;
     case SDLK_LALT:
-    case SDLK_RALT: return ui::Keys::kAlt;
-    case SDLK_MINUS: return 0xBD;
-    case SDLK_EQUALS: return 0xBB;
-    case SDLK_COMMA: return 0xBC;
-    case SDLK_PERIOD: return 0xBE;
-    case SDLK_BACKQUOTE: return 0xC0;
-    default: return 0;
+    case SDLK_RALT:
+      return ui::Keys::kAlt;
+    case SDLK_MINUS:
+      return 0xBD;
+    case SDLK_EQUALS:
+      return 0xBB;
+    case SDLK_COMMA:
+      return 0xBC;
+    case SDLK_PERIOD:
+      return 0xBE;
+    case SDLK_BACKQUOTE:
+      return 0xC0;
+    default:
+      return 0;
   }
 }
 
@@ -76,13 +100,17 @@ bool IsInputEvent(Uint32 type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-    case SDL_TEXTEDITING: return true;
-    default: return false;
+    case SDL_TEXTEDITING:
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace
 
-unsigned SdlPlatform::GetModifierKeys() const { return ModsFromSdl(static_cast<Uint16>(SDL_GetModState())); }
+unsigned SdlPlatform::GetModifierKeys() const {
+  return ModsFromSdl(static_cast<Uint16>(SDL_GetModState()));
+}
 
 Point SdlPlatform::GlobalFromWindowEvent(Uint32 windowID, int x, int y) const {
   if (PlatformWindow h = FindBySdl(windowID)) {
@@ -130,14 +158,16 @@ void SdlPlatform::PollPointer() {
   Point now(x, y);
   SDL_PumpEvents();
   SDL_Event pending;
-  if (SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEWHEEL) > 0) return;  // events first
+  if (SDL_PeepEvents(&pending, 1, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEWHEEL) > 0)
+    return;  // events first
   if (now != mMouse) HandleMouseMotion(now);
   struct Button {
     unsigned flag;
     Uint32 mask;
     Uint8 sdl;
   };
-  for (Button b : {Button{mk::kLButton, SDL_BUTTON_LMASK, SDL_BUTTON_LEFT}, Button{mk::kRButton, SDL_BUTTON_RMASK, SDL_BUTTON_RIGHT},
+  for (Button b : {Button{mk::kLButton, SDL_BUTTON_LMASK, SDL_BUTTON_LEFT},
+                   Button{mk::kRButton, SDL_BUTTON_RMASK, SDL_BUTTON_RIGHT},
                    Button{mk::kMButton, SDL_BUTTON_MMASK, SDL_BUTTON_MIDDLE}}) {
     bool ours = (mButtons & b.flag) != 0 || (b.sdl == SDL_BUTTON_LEFT && mChromeDrag.window);
     if (ours && !(held & b.mask)) HandleMouseButton(now, b.sdl, false, 1);
@@ -163,8 +193,12 @@ void SdlPlatform::SendMouse(unsigned message, Point p, std::uintptr_t extra) {
 void SdlPlatform::HandleEvent(SDL_Event const& e) {
   if (mModal && IsInputEvent(e.type)) return;  // input the modal session did not take
   switch (e.type) {
-    case SDL_QUIT: mQuit = true; break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
+    case SDL_QUIT:
+      mQuit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e);
+      break;
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       // Moves queued behind this one are dropped: only where the pointer is now matters, so a drag
@@ -183,15 +217,22 @@ void SdlPlatform::HandleEvent(SDL_Event const& e) {
                         e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
       if (e.type == SDL_MOUSEBUTTONDOWN) mLastPressAt = CurrentTime();
       break;
-    case SDL_MOUSEWHEEL: HandleWheel(e.wheel.y); break;
+    case SDL_MOUSEWHEEL:
+      HandleWheel(e.wheel.y);
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: HandleKey(e.key); break;
-    case SDL_TEXTINPUT: HandleText(e.text.text); break;
+    case SDL_KEYUP:
+      HandleKey(e.key);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(e.text.text);
+      break;
     case SDL_DISPLAYEVENT: {
       mDesktop.SetMonitors(DisplayMonitors(Monitors().front().scale));
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -201,8 +242,12 @@ void SdlPlatform::HandleWindowEvent(SDL_Event const& e) {
   if (!win) return;
   switch (e.window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: win->needsPresent = true; break;
-    case SDL_WINDOWEVENT_CLOSE: Send(w, msg::kClose); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      win->needsPresent = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      Send(w, msg::kClose);
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       // Activation follows our own clicks and calls only: the display server's focus events arrive late,
       // and following them would undo a newer activation (two windows would hand it back and forth).
@@ -219,7 +264,8 @@ void SdlPlatform::HandleWindowEvent(SDL_Event const& e) {
         UpdateChromeHover(0, SdlChrome::Part::kNone);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -232,8 +278,9 @@ void SdlPlatform::UpdateChromeHover(PlatformWindow w, SdlChrome::Part part) {
   }
   mChromeHover = w;
   if (Win* win = Find(w)) {
-    SdlChrome::Part hot = (part == SdlChrome::Part::kClose || part == SdlChrome::Part::kMaximize) ? part
-                                                                                                : SdlChrome::Part::kNone;
+    SdlChrome::Part hot = (part == SdlChrome::Part::kClose || part == SdlChrome::Part::kMaximize)
+                              ? part
+                              : SdlChrome::Part::kNone;
     if (win->hotPart != hot) {
       win->hotPart = hot;
       win->needsPresent = true;
@@ -260,8 +307,10 @@ void SdlPlatform::HandleMouseMotion(Point global) {
       Point const min = mDesktop.MinimumTrackSize(mChromeDrag.window);
       long const minW = min.x, minH = min.y;
       long left = r.left, top = r.top, right = r.Right(), bottom = r.Bottom();
-      if (part == P::kLeft || part == P::kTopLeft || part == P::kBottomLeft) left = std::min(left + dx, right - minW);
-      if (part == P::kRight || part == P::kTopRight || part == P::kBottomRight) right = std::max(right + dx, left + minW);
+      if (part == P::kLeft || part == P::kTopLeft || part == P::kBottomLeft)
+        left = std::min(left + dx, right - minW);
+      if (part == P::kRight || part == P::kTopRight || part == P::kBottomRight)
+        right = std::max(right + dx, left + minW);
       // The caption never goes above the work area: it could not be taken hold of again.
       if (part == P::kTop || part == P::kTopLeft || part == P::kTopRight)
         top = std::min(std::max(top + dy, WorkAreaFor(r).top), bottom - minH);
@@ -278,7 +327,8 @@ void SdlPlatform::HandleMouseMotion(Point global) {
   bool inClient = GetCapture() != 0;
   if (!GetCapture() && now) {
     Win* win = Find(now);
-    SdlChrome::Part part = SdlChrome::HitTest(ChromeFrameOf(*win), Point(global.x - win->rect.left, global.y - win->rect.top));
+    SdlChrome::Part part =
+        SdlChrome::HitTest(ChromeFrameOf(*win), Point(global.x - win->rect.left, global.y - win->rect.top));
     inClient = part == SdlChrome::Part::kClient || part == SdlChrome::Part::kNone;
     UpdateChromeHover(inClient ? 0 : now, part);
   } else {
@@ -350,7 +400,8 @@ void SdlPlatform::HandleMouseButton(Point global, Uint8 sdlButton, bool down, in
       HandleChromeMouse(target, global, true, clicks))
     return;
   if (down) {
-    if (!GetCapture() && target != GetActiveWindow() && !(win->params.exStyle & exstyle::kNoActivate)) mDesktop.Activate(target, true);
+    if (!GetCapture() && target != GetActiveWindow() && !(win->params.exStyle & exstyle::kNoActivate))
+      mDesktop.Activate(target, true);
     if (!Find(target)) return;
     mButtons |= flag;
     unsigned base = button == ui::MouseButton::kRight    ? msg::kRButtonDown
@@ -384,7 +435,8 @@ void SdlPlatform::HandleWheel(int dy) {
   if (dy == 0) return;
   PlatformWindow target = GetCapture() ? GetCapture() : WindowFromPoint(mMouse);
   if (!target || !IsWindowEnabled(target)) return;
-  SendMouse(msg::kMouseWheel, mMouse, static_cast<std::uintptr_t>(static_cast<std::uint16_t>(dy * 120)) << 16);
+  SendMouse(msg::kMouseWheel, mMouse,
+            static_cast<std::uintptr_t>(static_cast<std::uint16_t>(dy * 120)) << 16);
 }
 
 void SdlPlatform::HandleKey(SDL_KeyboardEvent const& e) {
@@ -395,7 +447,8 @@ void SdlPlatform::HandleKey(SDL_KeyboardEvent const& e) {
       ChromeDrag drag = mChromeDrag;
       mChromeDrag = {};
       mDraggedWindows.clear();
-      if (Find(drag.window) && GetWindowRect(drag.window) != drag.startRect) SetWindowRect(drag.window, drag.startRect);
+      if (Find(drag.window) && GetWindowRect(drag.window) != drag.startRect)
+        SetWindowRect(drag.window, drag.startRect);
     }
     return;
   }
@@ -431,7 +484,8 @@ bool SdlPlatform::HandleMenuKey(SDL_KeyboardEvent const& e) {
   if (e.type != SDL_KEYDOWN || mModal) return false;
   Uint16 const mods = e.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_GUI);
   bool const f10 = e.keysym.sym == SDLK_F10 && mods == 0;
-  bool const altLetter = (mods & KMOD_ALT) && !(mods & (KMOD_CTRL | KMOD_GUI)) && e.keysym.sym >= SDLK_a && e.keysym.sym <= SDLK_z;
+  bool const altLetter = (mods & KMOD_ALT) && !(mods & (KMOD_CTRL | KMOD_GUI)) && e.keysym.sym >= SDLK_a &&
+                         e.keysym.sym <= SDLK_z;
   if (!f10 && !altLetter) return false;
   PlatformWindow w = MenuBarWindowFor(GetActiveWindow());
   Win* win = Find(w);
@@ -473,13 +527,17 @@ void SdlPlatform::RunMenuBar(PlatformWindow w, long index, bool keyboard) {
     long next = -1;
     if (item.subMenu && item.enabled) {
       SdlMenuSession session(*this, *item.subMenu, anchor, Point(anchor.left, anchor.Bottom()), false);
-      session.SetMenuBarSwitch([&](Point g) {
-        Win* cur = Find(w);
-        if (!cur) return -1L;
-        return SdlChrome::MenuBarItemAt(ChromeFrameOf(*cur), Point(g.x - cur->rect.left, g.y - cur->rect.top));
-      }, index, byMove);
+      session.SetMenuBarSwitch(
+          [&](Point g) {
+            Win* cur = Find(w);
+            if (!cur) return -1L;
+            return SdlChrome::MenuBarItemAt(ChromeFrameOf(*cur),
+                                            Point(g.x - cur->rect.left, g.y - cur->rect.top));
+          },
+          index, byMove);
       long const count = static_cast<long>(menu->Items().size());
-      session.SetMenuBarStep([index, count](int step) { return count > 1 ? (index + step + count) % count : -1L; });
+      session.SetMenuBarStep(
+          [index, count](int step) { return count > 1 ? (index + step + count) % count : -1L; });
       if (keyboard) session.SelectFirst();
       RunModal(session);
       chosen = session.Result();

@@ -16,7 +16,8 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using SetErrorHandlerFn = ErrorHandler (*)(ErrorHandler);
 using SyncFn = int (*)(Display*, int);
 using TranslateFn = int (*)(Display*, Window, Window, int, int, int*, int*, Window*);
-using GetGeometryFn = int (*)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+using GetGeometryFn = int (*)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*, unsigned*,
+                              unsigned*);
 using InternAtomFn = Atom (*)(Display*, char const*, int);
 using QueryPointerFn = int (*)(Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned*);
 using GetSelectionOwnerFn = Window (*)(Display*, Atom);
@@ -26,8 +27,8 @@ std::atomic<unsigned long> gErrors{0};
 int OnXError(Display*, XErrorEvent* e) {
   ++gErrors;
   if (e)
-    std::fprintf(stderr, "sdl: X error %u (request %u) on resource %#lx ignored\n", e->error_code, e->request_code,
-                 e->resourceid);
+    std::fprintf(stderr, "sdl: X error %u (request %u) on resource %#lx ignored\n", e->error_code,
+                 e->request_code, e->resourceid);
   return 0;
 }
 
@@ -64,7 +65,9 @@ void InstallErrorHandler() {
   if (auto set = Symbol<SetErrorHandlerFn>("XSetErrorHandler")) set(&OnXError);
 }
 
-unsigned long ErrorCount() { return gErrors.load(); }
+unsigned long ErrorCount() {
+  return gErrors.load();
+}
 
 bool ServerGeometry(SDL_Window* window, moxcore::geom::Rect& out) {
   Display* display = nullptr;
