@@ -675,31 +675,6 @@ std::unique_ptr<drawbot::Surface> SdlPlatform::CaptureWindow(PlatformWindow w) {
   return out;
 }
 
-void SdlPlatform::SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu const> menu,
-                             MenuCommandHandler handler) {
-  Win* win = Find(w);
-  if (!win || IsChild(*win)) return;
-  bool hadMenu = win->menuBar != nullptr;
-  win->menuBar = std::move(menu);
-  win->menuHandler = std::move(handler);
-  win->needsPresent = true;
-  if (hadMenu != (win->menuBar != nullptr)) {
-    // The client area changes size; the structure rectangle stays.
-    InvalidateWindow(w, nullptr);
-    Rect r = win->rect;
-    Send(w, msg::kSize, 0, ui::OS_Event::MakePointParam(r.width, r.height));
-  }
-}
-
-std::vector<Rect> SdlPlatform::MenuBarItemRects(PlatformWindow w) const {
-  std::vector<Rect> out;
-  Win const* win = Find(w);
-  if (!win || !win->menuBar) return out;
-  for (Rect const& r : SdlChrome::MenuBarItemRects(ChromeFrameOf(*win)))
-    out.push_back(r.Offset(win->rect.left, win->rect.top));
-  return out;
-}
-
 // ---- feedback ----
 
 void SdlPlatform::Beep(unsigned) {

@@ -467,6 +467,31 @@ void SdlPlatform::HandleText(char const* utf8) {
   for (char16_t c : moxcore::UTF8to16(utf8)) Send(target, msg::kChar, c, mods);
 }
 
+void SdlPlatform::SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu const> menu,
+                             MenuCommandHandler handler) {
+  Win* win = Find(w);
+  if (!win || IsChild(*win)) return;
+  bool hadMenu = win->menuBar != nullptr;
+  win->menuBar = std::move(menu);
+  win->menuHandler = std::move(handler);
+  win->needsPresent = true;
+  if (hadMenu != (win->menuBar != nullptr)) {
+    // The client area changes size; the structure rectangle stays.
+    InvalidateWindow(w, nullptr);
+    Rect r = win->rect;
+    Send(w, msg::kSize, 0, ui::OS_Event::MakePointParam(r.width, r.height));
+  }
+}
+
+std::vector<Rect> SdlPlatform::MenuBarItemRects(PlatformWindow w) const {
+  std::vector<Rect> out;
+  Win const* win = Find(w);
+  if (!win || !win->menuBar) return out;
+  for (Rect const& r : SdlChrome::MenuBarItemRects(ChromeFrameOf(*win)))
+    out.push_back(r.Offset(win->rect.left, win->rect.top));
+  return out;
+}
+
 PlatformWindow SdlPlatform::MenuBarWindowFor(PlatformWindow w) const {
   // The active window's own menu bar, else that of the window owning it (a floating window's owner).
   for (int guard = 0; w && guard < 32; ++guard) {
