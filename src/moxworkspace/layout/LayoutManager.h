@@ -195,6 +195,8 @@ class LayoutManager {
   // Static border frames and the tree in what they leave: shared by the variants.
   void LayoutTree(moxcore::geom::RectT<long> const& remaining, bool redistribute, bool refresh,
                   bool keepPositions, moxcore::geom::PointT<long> delta);
+  // The minimum size of every frame of the tree, in tree order.
+  std::vector<moxcore::geom::PointT<long>> FrameMinimumSizes() const;
 
   // Opens a pass over which the nodes' size answers may be remembered; nested scopes join the outer one.
   class SizeCacheScope {

@@ -99,6 +99,36 @@ TEST_F(WindowBoundsAndRecordsTest, AStoredSizeOfNothingOrLessGivesAWindowTheGrou
   }
 }
 
+// Groups that stood on the scale-2 monitor are twice as tall at least; restored into a tight window on
+// the first monitor they shrink back only when they are placed. The lines above them must then be placed
+// again with the groups' new minimums: the restored window saves exactly the document it came from.
+TEST_F(WindowBoundsAndRecordsTest, GroupsComingFromAScaledMonitorRestoreIntoATightWindowExactly) {
+  MainRoot({kPlainPanel});
+  ws::TopLevelWindow* window = FloatingAt(Rect(480, 720, 354, 120), kPlainPanel);
+  ws::WorkspaceFrame* top = window->GetRootFrame();
+  ws::WorkspaceFrame* middle = AddGroup(window, top, kHidingPanel, ws::LayoutManager::InsertionBottom);
+  AddGroup(window, middle, kStateSavingPanel, ws::LayoutManager::InsertionBottom);
+  PropList const document = Save();
+  // The document without the monitors it was written on, which are only a record.
+  auto text = [](PropList doc) {
+    doc.RemoveValue("MonitorInfo");
+    std::string out;
+    doc.OutputAsXMLFragment(out);
+    return out;
+  };
+  std::string const saved = text(document);
+
+  // The same groups on the scale-2 monitor, then the document again.
+  window->UI_SetGlobalStructureRect(Rect(2100, 100, 354, 480));
+  ASSERT_GT(top->GetMinimumSize().y, 2 * 24);
+  ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
+  EXPECT_EQ(text(Save()), saved);
+  for (ws::WorkspaceFrame* group : LastWindow()->GetFrames()) {
+    EXPECT_GE(group->UI_GetLocalRect(true).height, group->GetMinimumSize().y);
+  }
+  EXPECT_EQ(Sound(), "");
+}
+
 // A closed-window record that holds an open group (not as a placeholder) brings the window back with
 // one tree: the group's panel comes back in its place, and nothing stands outside the tree to be lost at
 // the next save.
