@@ -31,6 +31,12 @@ RectT<long> LayoutManager::LayoutStaticBorderFrames(RectT<long> const& area, boo
 
 void LayoutManager::LayoutTree(RectT<long> const& remaining, bool redistribute, bool refresh,
                                bool keepPositions, PointT<long> delta) {
+  FitTree(remaining, redistribute, refresh, keepPositions, delta);
+  if (mHost) mHost->TreeLaidOut();
+}
+
+void LayoutManager::FitTree(RectT<long> const& remaining, bool redistribute, bool refresh, bool keepPositions,
+                            PointT<long> delta) {
   if (mMaximizedFrame) {
     LayoutManager* owner = mMaximizedFrame->GetLayoutManager() ? mMaximizedFrame->GetLayoutManager() : this;
     mMaximizedFrame->SetSizeAndPos(owner->ConstructFrameZones(remaining));
@@ -48,6 +54,11 @@ void LayoutManager::LayoutTree(RectT<long> const& remaining, bool redistribute, 
   if (FrameMinimumSizes() != minimumsBefore) {
     FitNodeToRect(root, remaining, remaining, false, true, keepPositions, nullptr);
   }
+}
+
+PointT<long> LayoutManager::GetMinimumAreaSize() const {
+  if (mMaximizedFrame) return mMaximizedFrame->GetMinimumSize();
+  return mRootSplitter ? mRootSplitter->GetMinimumSize() : PointT<long>(0, 0);
 }
 
 std::vector<PointT<long>> LayoutManager::FrameMinimumSizes() const {

@@ -463,8 +463,37 @@ void HeadlessPlatform::StealCapture() {
 
 void HeadlessPlatform::UserResize(PlatformWindow w, Rect const& r) {
   Send(w, msg::kEnterSizeMove);
-  SetWindowRect(w, r);
+  Rect sized = r;
+  if (Win const* win = Find(w)) {
+    // The frame stops at the window's minimum; the edge that was not dragged stays where it is.
+    ChromeInsets const in = GetChromeInsets(w);
+    long const minWidth = win->minClient.x + in.left + in.right;
+    long const minHeight = win->minClient.y + in.top + in.bottom;
+    if (sized.width < minWidth) {
+      if (r.left != win->rect.left) sized.left = r.Right() - minWidth;
+      sized.width = minWidth;
+    }
+    if (sized.height < minHeight) {
+      if (r.top != win->rect.top) sized.top = r.Bottom() - minHeight;
+      sized.height = minHeight;
+    }
+  }
+  SetWindowRect(w, sized);
   Send(w, msg::kExitSizeMove);
+}
+
+void HeadlessPlatform::SetMinimumClientSize(PlatformWindow w, long width, long height) {
+  Win* win = Find(w);
+  if (!win || IsChild(*win)) return;
+  Point const min(std::max(0L, width), std::max(0L, height));
+  if (win->minClient == min) return;
+  win->minClient = min;
+  ChromeInsets const in = GetChromeInsets(w);
+  Rect const r = win->rect;
+  if (win->state == State::kNormal && (r.width - in.left - in.right < min.x || r.height - in.top - in.bottom < min.y)) {
+    SetWindowRect(w, Rect(r.left, r.top, std::max(r.width, min.x + in.left + in.right),
+                          std::max(r.height, min.y + in.top + in.bottom)));
+  }
 }
 
 // ---- input ----

@@ -48,6 +48,7 @@ class HeadlessPlatform : public Platform {
   moxcore::geom::Rect GetWindowRect(PlatformWindow w) const override;
   void SetWindowRect(PlatformWindow w, moxcore::geom::Rect const& r) override;
   ChromeInsets GetChromeInsets(PlatformWindow w) const override;
+  void SetMinimumClientSize(PlatformWindow w, long width, long height) override;
   void SetOpacity(PlatformWindow w, float opacity) override;
   float GetOpacity(PlatformWindow w) const override;
   void BringToTop(PlatformWindow w) override;
@@ -182,6 +183,7 @@ class HeadlessPlatform : public Platform {
     int paints = 0;
     float scale = 1.0f;
     bool captionActive = false;
+    moxcore::geom::Point minClient{0, 0};
     std::unique_ptr<drawbot::Surface> surface;
   };
   struct Timer {
