@@ -74,6 +74,31 @@ TEST_F(WindowBoundsAndRecordsTest, AWindowOnAScaledMonitorKeepsItsSizeThroughEve
   EXPECT_EQ(Sound(), "");
 }
 
+// Sizes are stored in whole units of the window's monitor. At scale 2 an odd pixel size is half a unit
+// and comes back as the next whole one, one pixel larger; what is stored never changes, and at scale 1
+// every size is exact.
+TEST_F(WindowBoundsAndRecordsTest, SizesComeBackInWholeUnitsOfTheirMonitorAndTheDocumentIsAFixedPoint) {
+  MainRoot({kPlainPanel});
+  struct Case {
+    Rect placed;
+    std::vector<long> stored;
+    Rect restored;
+  };
+  for (Case const& c : {Case{Rect(2100, 100, 353, 241), {2100, 100, 177, 121}, Rect(2100, 100, 354, 242)},
+                        Case{Rect(2100, 100, 354, 242), {2100, 100, 177, 121}, Rect(2100, 100, 354, 242)},
+                        Case{Rect(300, 200, 353, 241), {300, 200, 353, 241}, Rect(300, 200, 353, 241)}}) {
+    ws::TopLevelWindow* window = FloatingAt(c.placed, kHidingPanel);
+    PropList const document = Save();
+    EXPECT_EQ(SizePos(document, 1), c.stored);
+    ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
+    window = LastWindow();
+    EXPECT_EQ(window->UI_GetGlobalStructureRect(), c.restored);
+    EXPECT_EQ(SizePos(Save(), 1), c.stored);
+    Ws().RemoveWindow(window, false);
+  }
+  EXPECT_EQ(Sound(), "");
+}
+
 // A stored size of nothing or less gives a window that holds its decoration and its group.
 TEST_F(WindowBoundsAndRecordsTest, AStoredSizeOfNothingOrLessGivesAWindowTheGroupFits) {
   MainRoot({kPlainPanel});
