@@ -466,28 +466,7 @@ void StudioApp::QuitWithoutAsking() {
 
 void StudioApp::Tick() {
   RefreshMenuChecks();
-  KeepMinimumSizes();
   PrintLayout(false);
-}
-
-void StudioApp::KeepMinimumSizes() {
-  // A window cannot be sized smaller than its panels need.
-  auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get());
-  if (!sdl || !mWorkspace) return;
-  for (ws::TopLevelWindow* window : mWorkspace->GetTopLevelWindows()) {
-    ws::LayoutManager* lm = window->GetLayoutManager();
-    if (!lm || !window->GetPlatformWindow()) continue;
-    moxcore::geom::PointT<long> min;
-    if (ws::Splitter* root = lm->GetRootSplitter()) {
-      min = root->GetMinimumSize();
-    } else if (ws::WorkspaceFrame* frame = window->GetRootFrame()) {
-      min = frame->GetMinimumSize();
-    } else {
-      continue;
-    }
-    long const border = 2 * lm->GetBorderSize();
-    sdl->SetMinimumClientSize(window->GetPlatformWindow(), min.x + border, min.y + border);
-  }
 }
 
 void StudioApp::PrintLayout(bool force) {
