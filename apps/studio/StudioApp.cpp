@@ -14,6 +14,7 @@
 #include "moxcore/proplist/PropList.h"
 #include "moxcore/utility/TextConversion.h"
 #include "moxui/dialogs/Dialogs.h"
+#include "moxui/dialogs/OS_FileOpenDialog.h"
 #include "moxui/platform/sdl/SdlPlatform.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxui/ui/UI_NodeManager.h"
@@ -332,16 +333,13 @@ void StudioApp::SaveWorkspaceAs() {
 }
 
 void StudioApp::OpenWorkspace() {
-  platform::DialogRequest request;
-  request.kind = platform::DialogKind::kFileOpen;
-  request.title = u"Open Workspace";
-  request.text = u"Workspace file to open:";
-  request.initialText = mDocumentPath;
-  request.buttons = {u"Open", u"Cancel"};
-  request.choices = {u"Workspace files (*.xml)"};
-  request.owner = mHostWindow;
-  platform::DialogAnswer answer = mPlatform->RunDialog(request);
-  if (answer.button != 0 || answer.paths.empty()) return;
+  // The browsing open dialog: it starts at the last document, which is selected.
+  moxui::dialogs::OS_FileOpenDialog dialog(u"Open Workspace", moxui::ui::OS_Window::FromPlatformWindow(mHostWindow));
+  dialog.AddFilter(u"Workspace files (*.xml)", u"*.xml");
+  if (!mDocumentPath.empty()) dialog.SetInitialPath(moxcore::PathFromUTF16(mDocumentPath));
+  if (!dialog.RunModal()) return;
+  platform::DialogAnswer answer;
+  answer.paths = dialog.GetFilePaths();
   try {
     moxcore::proplist::PropList document;
     moxcore::proplist::utils::LoadPropList(answer.paths.front(), document, true);
@@ -468,28 +466,7 @@ void StudioApp::QuitWithoutAsking() {
 
 void StudioApp::Tick() {
   RefreshMenuChecks();
-  KeepMinimumSizes();
   PrintLayout(false);
-}
-
-void StudioApp::KeepMinimumSizes() {
-  // A window cannot be sized smaller than its panels need.
-  auto* sdl = dynamic_cast<platform::sdl::SdlPlatform*>(mPlatform.get());
-  if (!sdl || !mWorkspace) return;
-  for (ws::TopLevelWindow* window : mWorkspace->GetTopLevelWindows()) {
-    ws::LayoutManager* lm = window->GetLayoutManager();
-    if (!lm || !window->GetPlatformWindow()) continue;
-    moxcore::geom::PointT<long> min;
-    if (ws::Splitter* root = lm->GetRootSplitter()) {
-      min = root->GetMinimumSize();
-    } else if (ws::WorkspaceFrame* frame = window->GetRootFrame()) {
-      min = frame->GetMinimumSize();
-    } else {
-      continue;
-    }
-    long const border = 2 * lm->GetBorderSize();
-    sdl->SetMinimumClientSize(window->GetPlatformWindow(), min.x + border, min.y + border);
-  }
 }
 
 void StudioApp::PrintLayout(bool force) {

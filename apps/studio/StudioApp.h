@@ -90,7 +90,6 @@ class StudioApp {
   void BuildMenuBar();
   void RefreshMenuChecks();
   void Tick();
-  void KeepMinimumSizes();
   // Asks for a file and writes the arrangement there as a workspace document (or reads one back).
   void SaveWorkspaceAs();
   void OpenWorkspace();

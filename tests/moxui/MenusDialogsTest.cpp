@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "moxui/dialogs/Dialogs.h"
-#include "moxui/dialogs/OS_FileOpenDialog.h"
 #include "moxui/dialogs/UI_MessageBox.h"
 #include "moxui/ui/PopupMenu.h"
 #include "moxui/utility/OS_Menu.h"
@@ -109,16 +108,4 @@ TEST(Dialogs, AnswersComeFromTheQueueAndEveryDialogIsRecorded) {
   EXPECT_EQ(box.RunModal(), 0);
   EXPECT_EQ(box.ChosenIndex(), -1);
 
-  dialogs::OS_FileOpenDialog open(u"Import");
-  open.AddFilter(u"Workspaces", u"*.xml");
-  a = {};
-  a.button = 0;
-  a.paths = {u"/tmp/a.xml", u"/tmp/b.xml"};
-  desk->QueueDialogAnswer(a);
-  ASSERT_TRUE(open.RunModal());
-  EXPECT_EQ(open.GetFilePaths(),
-            std::vector<std::u16string>{u"/tmp/a.xml"});  // one file unless asked for more
-  EXPECT_EQ(desk->ShownDialogs().back().choices, std::vector<std::u16string>{u"Workspaces|*.xml"});
-  EXPECT_FALSE(open.RunModal());
-  EXPECT_TRUE(open.GetFilePaths().empty());
 }

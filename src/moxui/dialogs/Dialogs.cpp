@@ -49,7 +49,7 @@ std::u16string ExpandHome(std::u16string const& path) {
   if (path.empty() || path[0] != u'~' || (path.size() > 1 && path[1] != u'/')) return path;
   char const* home = std::getenv("HOME");
   if (!home || !*home) return path;
-  return moxcore::UTF8to16(home) + path.substr(1);
+  return moxcore::PathToUTF16(home) + path.substr(1);
 }
 
 }  // namespace moxui::dialogs

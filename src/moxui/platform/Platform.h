@@ -160,6 +160,9 @@ class Platform {
   virtual moxcore::geom::Rect GetWindowRect(PlatformWindow w) const = 0;
   virtual void SetWindowRect(PlatformWindow w, moxcore::geom::Rect const& r) = 0;
   virtual ChromeInsets GetChromeInsets(PlatformWindow w) const = 0;
+  // The smallest client area the person may size a top-level window to; a window smaller than that
+  // grows to it. Platforms without sizing frames ignore it.
+  virtual void SetMinimumClientSize(PlatformWindow /*w*/, long /*width*/, long /*height*/) {}
   virtual void SetOpacity(PlatformWindow w, float opacity) = 0;
   virtual float GetOpacity(PlatformWindow w) const = 0;
   // Brings the window (and the windows it owns) to the top of the z-order.

@@ -105,6 +105,9 @@ class LayoutManager {
   bool IsTheMaximizedFrame(Frame* frame) const { return frame == mMaximizedFrame; }
   bool HasAnyReanimatableFrames() const { return !mReanimatableFrames.empty(); }
   std::list<FrameDataProxy*> const& GetReanimatableFrames() const { return mReanimatableFrames; }
+  // The smallest area the window's layout fits in: the tree's minimum (or the maximized frame's); the
+  // variants add what their bars take.
+  virtual moxcore::geom::PointT<long> GetMinimumAreaSize() const;
   // Every frame of the tree in pre-order, shown or not; placeholders are not listed.
   std::vector<Frame*> GetFrames() const;
   // Every splitter below the root splitter whose both sides are visible, in pre-order.
@@ -195,6 +198,10 @@ class LayoutManager {
   // Static border frames and the tree in what they leave: shared by the variants.
   void LayoutTree(moxcore::geom::RectT<long> const& remaining, bool redistribute, bool refresh,
                   bool keepPositions, moxcore::geom::PointT<long> delta);
+  void FitTree(moxcore::geom::RectT<long> const& remaining, bool redistribute, bool refresh, bool keepPositions,
+               moxcore::geom::PointT<long> delta);
+  // The minimum size of every frame of the tree, in tree order.
+  std::vector<moxcore::geom::PointT<long>> FrameMinimumSizes() const;
 
   // Opens a pass over which the nodes' size answers may be remembered; nested scopes join the outer one.
   class SizeCacheScope {

@@ -14,6 +14,8 @@ class LayoutManagerHostInterface {
   virtual bool GetLayoutEnabled() = 0;
   virtual long GetTabMinHeight() = 0;
   virtual long GetTabMinWidth() = 0;
+  // Told after every layout of the tree, so that the window can keep its smallest size with it.
+  virtual void TreeLaidOut() {}
 };
 
 }  // namespace moxworkspace::workspace

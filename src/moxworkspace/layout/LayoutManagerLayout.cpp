@@ -31,6 +31,12 @@ RectT<long> LayoutManager::LayoutStaticBorderFrames(RectT<long> const& area, boo
 
 void LayoutManager::LayoutTree(RectT<long> const& remaining, bool redistribute, bool refresh,
                                bool keepPositions, PointT<long> delta) {
+  FitTree(remaining, redistribute, refresh, keepPositions, delta);
+  if (mHost) mHost->TreeLaidOut();
+}
+
+void LayoutManager::FitTree(RectT<long> const& remaining, bool redistribute, bool refresh, bool keepPositions,
+                            PointT<long> delta) {
   if (mMaximizedFrame) {
     LayoutManager* owner = mMaximizedFrame->GetLayoutManager() ? mMaximizedFrame->GetLayoutManager() : this;
     mMaximizedFrame->SetSizeAndPos(owner->ConstructFrameZones(remaining));
@@ -40,7 +46,25 @@ void LayoutManager::LayoutTree(RectT<long> const& remaining, bool redistribute, 
   LayoutManagerElement* root = GetRoot();
   if (!root) return;
   bool hasDelta = delta.x != 0 || delta.y != 0;
+  // Placing a group can change its minimum size (it takes the scale and the edges of its new place), and
+  // the lines above it were placed with the old one: then the tree is fitted once more with the sizes the
+  // groups now have, so that one layout leaves every line where the next would put it.
+  std::vector<PointT<long>> const minimumsBefore = FrameMinimumSizes();
   FitNodeToRect(root, remaining, remaining, redistribute, true, keepPositions, hasDelta ? &delta : nullptr);
+  if (FrameMinimumSizes() != minimumsBefore) {
+    FitNodeToRect(root, remaining, remaining, false, true, keepPositions, nullptr);
+  }
+}
+
+PointT<long> LayoutManager::GetMinimumAreaSize() const {
+  if (mMaximizedFrame) return mMaximizedFrame->GetMinimumSize();
+  return mRootSplitter ? mRootSplitter->GetMinimumSize() : PointT<long>(0, 0);
+}
+
+std::vector<PointT<long>> LayoutManager::FrameMinimumSizes() const {
+  std::vector<PointT<long>> sizes;
+  for (Frame* frame : GetFrames()) sizes.push_back(frame->GetMinimumSize());
+  return sizes;
 }
 
 bool LayoutManager::RefreshSubtree(LayoutManagerElement* node, bool clear) {

@@ -47,6 +47,13 @@ void LayoutManagerV1::Layout(RectT<long> const& area, bool redistribute, bool re
   LayoutTree(remaining, redistribute, refresh, keepPositions, delta);
 }
 
+PointT<long> LayoutManagerV1::GetMinimumAreaSize() const {
+  PointT<long> const tree = LayoutManager::GetMinimumAreaSize();
+  RectT<long> const area = GetContainingRect();
+  RectT<long> const remaining = LayoutStaticBorderFrames(area, false);
+  return PointT<long>(tree.x + area.width - remaining.width, tree.y + area.height - remaining.height);
+}
+
 RectT<long> LayoutManagerV1::LayoutStaticBorderFrames(RectT<long> const& area, bool place) const {
   RectT<long> remaining = area;
   auto put = [this, place](Frame* frame, RectT<long> const& zone) {

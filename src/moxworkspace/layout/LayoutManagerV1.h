@@ -13,6 +13,8 @@ class LayoutManagerV1 : public LayoutManager {
   explicit LayoutManagerV1(LayoutManagerHostInterface* host);
   ~LayoutManagerV1() override;
 
+  // With what the static border frames take.
+  moxcore::geom::PointT<long> GetMinimumAreaSize() const override;
   void Layout(moxcore::geom::RectT<long> const& area, bool redistribute, bool refresh,
               bool keepPositions) override;
   // The centre type is ignored; setting null for an edge takes its bar away.

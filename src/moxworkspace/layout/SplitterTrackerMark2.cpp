@@ -214,9 +214,19 @@ void SplitterTrackerMark2::BeginTracking(PointT<long> const& point) {
       AddFrameSnapPoints(tracked, tracked.nearestSecondFrame, false);
     }
 
+    // Each side keeps a tab min per column (or row), and never less than the minimum size of what it
+    // holds, so that no group is squeezed below its tab strip and its panels' minimum.
     long const tabMin = axis ? mTabMinHeight : mTabMinWidth;
-    tracked.lowerLimit += (tracked.firstCount + 1) * tabMin;
-    tracked.upperLimit -= (tracked.secondCount + 1) * tabMin;
+    long firstMin = (tracked.firstCount + 1) * tabMin;
+    long secondMin = (tracked.secondCount + 1) * tabMin;
+    if (splitter->IsLeftOrTopSubtreeVisible() && splitter->GetLeftOrTop()) {
+      firstMin = std::max(firstMin, splitter->GetLeftOrTop()->GetMinimumSize().Get(axis));
+    }
+    if (splitter->IsRightOrBottomSubtreeVisible() && splitter->GetRightOrBottom()) {
+      secondMin = std::max(secondMin, splitter->GetRightOrBottom()->GetMinimumSize().Get(axis));
+    }
+    tracked.lowerLimit += firstMin;
+    tracked.upperLimit -= secondMin;
 
     // Alignment with the other lines of the window, never with a line that moves in this drag.
     for (TrackedSplitter const& other : mTracked) tracked.excluded.push_back(other.splitter);

@@ -69,6 +69,13 @@ void TabPanel::GetSnapSizes(std::vector<Point>& sizes) const {
   }
 }
 
+Point TabPanel::GetMinimumSize() const {
+  Point const unscaled = DoGetMinimumSize();
+  moxcore::geom::Matrix const scale = UI_GetScaleMatrix();
+  return Point(std::max(0L, moxcore::geom::RoundScaled(unscaled.x * scale.a)),
+               std::max(0L, moxcore::geom::RoundScaled(unscaled.y * scale.d)));
+}
+
 void TabPanel::TransformDisplayName(std::u16string&) {}
 
 bool TabPanel::HideWhenClosed() const {

@@ -74,6 +74,9 @@ class TabPanel : public OS_TabPanel,
 
   // Snap sizes in the panel's scaled units.
   void GetSnapSizes(std::vector<moxcore::geom::PointT<long>>& sizes) const;
+  // The smallest content area the panel can be drawn in without its contents running into each other,
+  // in the panel's scaled units; its group never becomes smaller than this plus its tab strip.
+  moxcore::geom::PointT<long> GetMinimumSize() const;
   void LoadStateData(moxcore::proplist::PropList* state) { DoLoadStateData(state); }
   void SaveStateData(moxcore::proplist::PropList* state) { DoSaveStateData(state); }
 
@@ -125,6 +128,8 @@ class TabPanel : public OS_TabPanel,
 
  private:
   virtual void DoGetSnapSizes(std::vector<moxcore::geom::PointT<long>>&) const {}
+  // Unscaled; nothing by default.
+  virtual moxcore::geom::PointT<long> DoGetMinimumSize() const { return {0, 0}; }
   virtual void DoSaveStateData(moxcore::proplist::PropList*) {}
   virtual void DoLoadStateData(moxcore::proplist::PropList*) {}
   // Run after the theme changed (colours, brightness, fonts) and after the icon set changed.

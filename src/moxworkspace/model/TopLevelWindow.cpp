@@ -119,6 +119,25 @@ long TopLevelWindow::GetTabMinWidth() {
   return mWorkspaceModel ? mWorkspaceModel->GetTabMinWidth() : 35;
 }
 
+void TopLevelWindow::TreeLaidOut() {
+  moxui::ui::UI_NodeManager* manager = moxui::ui::UI_NodeManager::Get(false);
+  if (!mLayoutManager || !manager || !GetPlatformWindow() || mMinimumSizeHolds > 0) return;
+  Point const minimum = mLayoutManager->GetMinimumAreaSize();
+  if (minimum != mMinimumClientSize) {
+    mMinimumClientSize = minimum;
+    manager->GetPlatform().SetMinimumClientSize(GetPlatformWindow(), minimum.x, minimum.y);
+  }
+  // A window made smaller than its groups need (by a document, or by the host) grows to their minimum,
+  // keeping its top-left corner; the layout that follows places the groups in it.
+  if (UI_IsMinimized() || UI_IsMaximized()) return;
+  Rect const client = UI_GetLocalRect(false);
+  if (client.width >= minimum.x && client.height >= minimum.y) return;
+  Rect grown = UI_GetGlobalStructureRect();
+  grown.width += std::max(0L, minimum.x - client.width);
+  grown.height += std::max(0L, minimum.y - client.height);
+  UI_SetGlobalStructureRect(grown);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Activation
 

@@ -65,6 +65,22 @@ class TopLevelWindow : public OS_TopLevelWindow {
   bool GetLayoutEnabled() override;
   long GetTabMinHeight() override;
   long GetTabMinWidth() override;
+  // Keeps the native window's smallest client size with what the laid-out tree needs.
+  void TreeLaidOut() override;
+  // While one exists the window's minimum size is left alone (a restore rebuilding the tree, whose
+  // groups still have their old window's scale); the last one to go applies it.
+  class MinimumSizeHold {
+   public:
+    explicit MinimumSizeHold(TopLevelWindow& window) : mWindow(window) { ++mWindow.mMinimumSizeHolds; }
+    ~MinimumSizeHold() {
+      if (--mWindow.mMinimumSizeHolds == 0) mWindow.TreeLaidOut();
+    }
+    MinimumSizeHold(MinimumSizeHold const&) = delete;
+    MinimumSizeHold& operator=(MinimumSizeHold const&) = delete;
+
+   private:
+    TopLevelWindow& mWindow;
+  };
 
   // ---- Window ----
   virtual void ConstructWindow(Rect const* rect);
@@ -223,6 +239,9 @@ class TopLevelWindow : public OS_TopLevelWindow {
   long mDefaultSplitterHalfWidth;
   long mDefaultBorderSize;
   bool mConstructionScalingApplied = false;
+  // The smallest client size last handed to the native window.
+  Point mMinimumClientSize{0, 0};
+  int mMinimumSizeHolds = 0;
 };
 
 }  // namespace moxworkspace::workspace

@@ -632,11 +632,26 @@ void WorkspaceFrame::ConvertTabToFrameSizeIgnoreScrollbar(Point& size) const {
   ConvertFrameSize(size, GetTabWell()->GetTabScrollbarHeight(0), kFrameToTab);
 }
 
+// The tab strip at its smallest, and beside it room for the largest minimum of the group's panels (with
+// the focus stroke around them), so that no panel is squeezed below what it can draw, whichever tab is
+// in front.
 Point WorkspaceFrame::GetMinimumSize() {
   moxcore::geom::Matrix const scale = GetScaleMatrix();
-  Point size(static_cast<long>((mWorkspace ? mWorkspace->GetTabMinWidth() : 0) * scale.a), 0);
+  bool const onLeft = GetTabPosition() == kTabsOnLeft;
+  long const tabMin = static_cast<long>((mWorkspace ? mWorkspace->GetTabMinWidth() : 0) *
+                                        (onLeft ? scale.d : scale.a));
+  long const strip = static_cast<long>(moxui::controls::GetTabWellMinHeight() * (onLeft ? scale.a : scale.d));
+  Point panels(0, 0);
+  for (TabPanel* tab : GetVisibleTabs()) {
+    Point const m = tab->GetMinimumSize();
+    panels = Point(std::max(panels.x, m.x), std::max(panels.y, m.y));
+  }
+  long const stroke = 2 * GetRoundedFocusStrokeSize();
+  if (panels.x > 0) panels.x += stroke;
+  if (panels.y > 0) panels.y += stroke;
+  Point size = onLeft ? Point(strip + panels.x, std::max(tabMin, panels.y))
+                      : Point(std::max(tabMin, panels.x), strip + panels.y);
   WorkspaceFrameBase::ConvertTabToFrameSize(size);
-  size.y += static_cast<long>(moxui::controls::GetTabWellMinHeight() * scale.d);
   return size;
 }
 

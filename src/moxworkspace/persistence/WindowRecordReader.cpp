@@ -347,6 +347,7 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   Workspace* workspace = window.GetWorkspace();
   if (layout == nullptr || workspace == nullptr) return;
   moxui::ui::UI_NodeManager::GroupingFocusChanges grouping(moxui::ui::UI_NodeManager::Get(), true);
+  TopLevelWindow::MinimumSizeHold holdMinimum(window);
 
   // Without a stored rectangle the window keeps the one it has.
   std::vector<long> sizePos;

@@ -74,6 +74,31 @@ TEST_F(WindowBoundsAndRecordsTest, AWindowOnAScaledMonitorKeepsItsSizeThroughEve
   EXPECT_EQ(Sound(), "");
 }
 
+// Sizes are stored in whole units of the window's monitor. At scale 2 an odd pixel size is half a unit
+// and comes back as the next whole one, one pixel larger; what is stored never changes, and at scale 1
+// every size is exact.
+TEST_F(WindowBoundsAndRecordsTest, SizesComeBackInWholeUnitsOfTheirMonitorAndTheDocumentIsAFixedPoint) {
+  MainRoot({kPlainPanel});
+  struct Case {
+    Rect placed;
+    std::vector<long> stored;
+    Rect restored;
+  };
+  for (Case const& c : {Case{Rect(2100, 100, 353, 241), {2100, 100, 177, 121}, Rect(2100, 100, 354, 242)},
+                        Case{Rect(2100, 100, 354, 242), {2100, 100, 177, 121}, Rect(2100, 100, 354, 242)},
+                        Case{Rect(300, 200, 353, 241), {300, 200, 353, 241}, Rect(300, 200, 353, 241)}}) {
+    ws::TopLevelWindow* window = FloatingAt(c.placed, kHidingPanel);
+    PropList const document = Save();
+    EXPECT_EQ(SizePos(document, 1), c.stored);
+    ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
+    window = LastWindow();
+    EXPECT_EQ(window->UI_GetGlobalStructureRect(), c.restored);
+    EXPECT_EQ(SizePos(Save(), 1), c.stored);
+    Ws().RemoveWindow(window, false);
+  }
+  EXPECT_EQ(Sound(), "");
+}
+
 // A stored size of nothing or less gives a window that holds its decoration and its group.
 TEST_F(WindowBoundsAndRecordsTest, AStoredSizeOfNothingOrLessGivesAWindowTheGroupFits) {
   MainRoot({kPlainPanel});
@@ -97,6 +122,36 @@ TEST_F(WindowBoundsAndRecordsTest, AStoredSizeOfNothingOrLessGivesAWindowTheGrou
         << groupRect.left << "," << groupRect.top << " " << groupRect.width << "x" << groupRect.height;
     EXPECT_EQ(Sound(), "");
   }
+}
+
+// Groups that stood on the scale-2 monitor are twice as tall at least; restored into a tight window on
+// the first monitor they shrink back only when they are placed. The lines above them must then be placed
+// again with the groups' new minimums: the restored window saves exactly the document it came from.
+TEST_F(WindowBoundsAndRecordsTest, GroupsComingFromAScaledMonitorRestoreIntoATightWindowExactly) {
+  MainRoot({kPlainPanel});
+  ws::TopLevelWindow* window = FloatingAt(Rect(480, 720, 354, 120), kPlainPanel);
+  ws::WorkspaceFrame* top = window->GetRootFrame();
+  ws::WorkspaceFrame* middle = AddGroup(window, top, kHidingPanel, ws::LayoutManager::InsertionBottom);
+  AddGroup(window, middle, kStateSavingPanel, ws::LayoutManager::InsertionBottom);
+  PropList const document = Save();
+  // The document without the monitors it was written on, which are only a record.
+  auto text = [](PropList doc) {
+    doc.RemoveValue("MonitorInfo");
+    std::string out;
+    doc.OutputAsXMLFragment(out);
+    return out;
+  };
+  std::string const saved = text(document);
+
+  // The same groups on the scale-2 monitor, then the document again.
+  window->UI_SetGlobalStructureRect(Rect(2100, 100, 354, 480));
+  ASSERT_GT(top->GetMinimumSize().y, 2 * 24);
+  ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
+  EXPECT_EQ(text(Save()), saved);
+  for (ws::WorkspaceFrame* group : LastWindow()->GetFrames()) {
+    EXPECT_GE(group->UI_GetLocalRect(true).height, group->GetMinimumSize().y);
+  }
+  EXPECT_EQ(Sound(), "");
 }
 
 // A closed-window record that holds an open group (not as a placeholder) brings the window back with

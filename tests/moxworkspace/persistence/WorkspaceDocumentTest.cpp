@@ -403,10 +403,11 @@ TEST_F(WorkspaceDocumentTest, SizesAreStoredUnscaledAndRestoredScaled) {
   ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
   EXPECT_EQ(Ws().GetTopLevelWindows()[1]->UI_GetGlobalStructureRect(), Rect(101, 51, 300, 450));
 
-  // 3 x 1.5 = 4.5 rounds up.
-  document.GetSubList("TopLevelFrame-1")->SetValue("SzPos", std::vector<long>{101, 51, 3, 300});
+  // 101 x 1.5 = 151.5 rounds up. (A window is never narrower than its groups need, so the halves are
+  // shown on a width that holds them.)
+  document.GetSubList("TopLevelFrame-1")->SetValue("SzPos", std::vector<long>{101, 51, 101, 300});
   ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
-  EXPECT_EQ(Ws().GetTopLevelWindows()[1]->UI_GetGlobalStructureRect().width, 5);
+  EXPECT_EQ(Ws().GetTopLevelWindows()[1]->UI_GetGlobalStructureRect().width, 152);
 }
 
 TEST_F(WorkspaceDocumentTest, MainWindowRectangleCanBeRewritten) {

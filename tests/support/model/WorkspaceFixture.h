@@ -37,6 +37,8 @@ class TestPanel : public ws::TabPanel {
   std::string state;
   // Snap sizes in unscaled units.
   std::vector<moxcore::geom::PointT<long>> snapSizes;
+  // The smallest content area, in unscaled units.
+  moxcore::geom::PointT<long> minimumSize{0, 0};
   bool lockable = false;
   bool allowClose = true;
   int windowClosingCalls = 0;
@@ -52,6 +54,7 @@ class TestPanel : public ws::TabPanel {
 
  private:
   void DoGetSnapSizes(std::vector<moxcore::geom::PointT<long>>& sizes) const override;
+  moxcore::geom::PointT<long> DoGetMinimumSize() const override { return minimumSize; }
   void DoSaveStateData(moxcore::proplist::PropList* state) override;
   void DoLoadStateData(moxcore::proplist::PropList* state) override;
 };

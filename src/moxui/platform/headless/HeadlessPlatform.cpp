@@ -123,7 +123,18 @@ void HeadlessPlatform::UserResize(PlatformWindow w, Rect const& r) {
   // The frame stops at the smallest size it allows, as on screen.
   Point const min = mDesktop.MinimumTrackSize(w);
   Send(w, msg::kEnterSizeMove);
-  SetWindowRect(w, Rect(r.left, r.top, std::max(r.width, min.x), std::max(r.height, min.y)));
+  // The edge that was not dragged stays where it is.
+  Rect const before = mDesktop.GetRect(w);
+  Rect sized = r;
+  if (sized.width < min.x) {
+    if (r.left != before.left) sized.left = r.Right() - min.x;
+    sized.width = min.x;
+  }
+  if (sized.height < min.y) {
+    if (r.top != before.top) sized.top = r.Bottom() - min.y;
+    sized.height = min.y;
+  }
+  SetWindowRect(w, sized);
   Send(w, msg::kExitSizeMove);
 }
 

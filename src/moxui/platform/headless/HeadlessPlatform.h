@@ -130,7 +130,7 @@ class HeadlessPlatform : public Platform, private desktop::DesktopHostInterface 
   void SetMonitors(std::vector<MonitorDesc> monitors) { mDesktop.SetMonitors(std::move(monitors)); }
   // The smallest client area the window's frame lets the user size it to (what its layout needs); a
   // window smaller than that grows to it now.
-  void SetMinimumClientSize(PlatformWindow w, long width, long height) {
+  void SetMinimumClientSize(PlatformWindow w, long width, long height) override {
     mDesktop.SetMinimumClientSize(w, width, height);
   }
   // The window bookkeeping this desktop shares with the on-screen one.
@@ -181,6 +181,12 @@ class HeadlessPlatform : public Platform, private desktop::DesktopHostInterface 
   struct Win : desktop::DesktopWindow {
     bool invalid = false;
     int paints = 0;
+<<<<<<< HEAD
+=======
+    float scale = 1.0f;
+    bool captionActive = false;
+    moxcore::geom::Point minClient{0, 0};
+>>>>>>> issue-12-fit
     std::unique_ptr<drawbot::Surface> surface;
   };
   struct Timer {

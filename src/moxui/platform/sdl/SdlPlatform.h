@@ -108,7 +108,7 @@ class SdlPlatform : public Platform, private desktop::DesktopHostInterface {
   void SetMenuBar(PlatformWindow w, std::shared_ptr<utility::OS_Menu const> menu, MenuCommandHandler handler);
   // The smallest client area a top-level window may be sized to by its frame (what its layout needs;
   // never more than its monitor's work area). A window smaller than that now grows to it.
-  void SetMinimumClientSize(PlatformWindow w, long width, long height) {
+  void SetMinimumClientSize(PlatformWindow w, long width, long height) override {
     mDesktop.SetMinimumClientSize(w, width, height, /*growNow=*/!mChromeDrag.window);
   }
   // Global rectangles of the menu-bar titles of a window, in menu order (empty without a menu bar).
