@@ -124,8 +124,7 @@ void TabDragger::Begin(Point const& point, bool* endNow) {
 }
 
 bool TabDragger::IsNoDock(ui::KeyboardEvent const* event) const {
-  unsigned const mods = event != nullptr ? event->GetModKey() : ui::GetCurrentModKeys();
-  return (mods & kNoDockModKey) != 0;
+  return DropResolver::IsNoDock(event != nullptr ? event->GetModKey() : ui::GetCurrentModKeys());
 }
 
 TopLevelWindow* TabDragger::WindowUnder(Point const& point) const {
@@ -175,7 +174,7 @@ bool TabDragger::IsWholeFloatingContent() const {
   if (!mSourceGroup) return false;
   TopLevelWindow* window = mSourceGroup->GetTopLevelWindow();
   return window != nullptr && !window->IsMain() && window != mDragSrcWindow.get() &&
-         window->GetFrameCount() == 1 && (mWholeGroup || mSourceGroup->GetTabCount() == 1);
+         DropResolver::IsWholeContentOf(window, GetCarried());
 }
 
 WorkspaceFrame* TabDragger::CarrierGroup() const {
@@ -183,30 +182,21 @@ WorkspaceFrame* TabDragger::CarrierGroup() const {
   return mDragSrcWindow ? mDragSrcWindow->GetRootFrame() : nullptr;
 }
 
+DropResolver::Carried TabDragger::GetCarried() const {
+  DropResolver::Carried carried;
+  carried.source = mSourceGroup.get();
+  carried.carrier = CarrierGroup();
+  carried.dragged = mDraggedPanel.get();
+  carried.wholeGroup = mWholeGroup;
+  carried.tabIndex = mTabIndex;
+  return carried;
+}
+
 namespace {
 
-bool InTabWell(WorkspaceFrame* group, TabDragger::Point const& point) {
-  if (group == nullptr) return false;
-  TabDragger::Rect const well = group->UI_LocalToGlobal(group->GetTabWellRect());
-  return !well.IsEmpty() && well.Contains(point);
-}
+bool InTabWell(WorkspaceFrame* group, TabDragger::Point const& point) { return DropResolver::InTabWell(group, point); }
 
 }  // namespace
-
-unsigned long TabDragger::InsertIndexFor(WorkspaceFrame const& group, Point const& globalPoint,
-                                         std::vector<Rect> const& tabRects) {
-  PointF const local =
-      group.UI_GlobalToLocal(PointF(static_cast<float>(globalPoint.x), static_cast<float>(globalPoint.y)));
-  bool const vertical = group.GetTabPosition() == WorkspaceFrameBase::kTabsOnLeft;
-  double const along = vertical ? local.y : local.x;
-  std::size_t const count = std::min<std::size_t>(tabRects.size(), group.GetTabCount());
-  for (std::size_t i = 0; i < count; ++i) {
-    Rect const& r = tabRects[i];
-    double const middle = vertical ? r.top + r.height / 2.0 : r.left + r.width / 2.0;
-    if (middle > along) return static_cast<unsigned long>(i);
-  }
-  return static_cast<unsigned long>(count);
-}
 
 void TabDragger::Track(Point const& point, ui::KeyboardEvent const* event) {
   if (mInProgress != 0 || mEnded || !mBegun || !mStartGroup || mWorkspace == nullptr) return;
@@ -220,11 +210,7 @@ void TabDragger::Track(Point const& point, ui::KeyboardEvent const* event) {
     std::vector<Point> polygon;
     if (mTargetWindow->GetEdgeDropZone(point, edgeRect, polygon) == DropZone::DropNone) return false;
     // The only content of a window is not offered that window's own edges.
-    if (mSourceGroup && mSourceGroup->GetTopLevelWindow() == mTargetWindow.get() &&
-        mTargetWindow->GetFrameCount() == 1 && (mWholeGroup || mSourceGroup->GetTabCount() == 1)) {
-      return false;
-    }
-    return true;
+    return !DropResolver::IsWholeContentOf(mTargetWindow.get(), GetCarried());
   };
   bool inEdge = edgeZoneUnder();
 
@@ -296,9 +282,7 @@ void TabDragger::Track(Point const& point, ui::KeyboardEvent const* event) {
 void TabDragger::ShowOverlay(Point const& point) {
   // Over its own tab strip the dragged tab only moves along it.
   if (mSourceGroup && mTargetGroup == mSourceGroup.get() && InTabWell(mSourceGroup.get(), point)) return;
-  WorkspaceFrame* group = mTargetGroup;
-  if (group != nullptr && group == mSourceGroup.get() && (mWholeGroup || group->GetTabCount() <= 1))
-    group = nullptr;
+  WorkspaceFrame* group = DropResolver::OverlayGroup(mTargetGroup, GetCarried());
   DropZoneOverlayWindow* overlay = mTargetWindow->CreateDropZoneOverlay(this, point, group);
   if (overlay == nullptr) return;
   overlay->UI_SetOpacity(0.15f);

@@ -6,6 +6,7 @@
 
 #include "moxcore/geom/Point.h"
 #include "moxcore/geom/Rect.h"
+#include "moxworkspace/dragdrop/DropResolver.h"
 #include "moxworkspace/dragdrop/OS_TabDragger.h"
 #include "moxworkspace/dragdrop/Tracker.h"
 #include "moxworkspace/layout/DropZone.h"
@@ -28,7 +29,7 @@ class TabDragger : public OS_TabDragger, public Tracker {
   // The pointer must move further than this from the press before anything moves.
   static constexpr double kStartDistance = 5.0;
   // The modifier key that keeps the dragged panels out of every window.
-  static constexpr unsigned kNoDockModKey = 4;
+  static constexpr unsigned kNoDockModKey = DropResolver::kNoDockModKey;
 
   TabDragger(WorkspaceFrame* group, bool wholeGroup, unsigned long tabIndex);
   ~TabDragger() override;
@@ -56,10 +57,11 @@ class TabDragger : public OS_TabDragger, public Tracker {
   Rect const& GetDragRect() const { return mDragRect; }
   unsigned long GetTabIndex() const { return mTabIndex; }
 
-  // Where dragged tabs would go in a group's strip: before the first tab whose middle lies beyond the
-  // pointer along the strip, else after the last. Tab rectangles are in the group's coordinates.
+  // Where dragged tabs would go in a group's strip (DropResolver::InsertIndexFor).
   static unsigned long InsertIndexFor(WorkspaceFrame const& group, Point const& globalPoint,
-                                      std::vector<Rect> const& tabRects);
+                                      std::vector<Rect> const& tabRects) {
+    return DropResolver::InsertIndexFor(group, globalPoint, tabRects);
+  }
 
  private:
   void UpdateTarget(bool noDock);
@@ -69,12 +71,12 @@ class TabDragger : public OS_TabDragger, public Tracker {
   bool IsWholeFloatingContent() const;
   // The group that carries the dragged tabs now: the source group, else the interim window's.
   WorkspaceFrame* CarrierGroup() const;
+  // What the drag carries, as the resolver sees it.
+  DropResolver::Carried GetCarried() const;
   bool IsNoDock(moxui::ui::KeyboardEvent const* event) const;
   void ApplyMove(moxui::ui::KeyboardEvent const* event, bool final);
   void TearOff();
   void Drop(bool final);
-  // Takes the dragged panels out of the carrier group; an emptied group and window leave.
-  std::vector<boost::intrusive_ptr<TabPanel>> TakeDraggedPanels();
   // Removes the group from its window when it is empty, and the window when it has no group left.
   void RemoveIfEmpty(boost::intrusive_ptr<WorkspaceFrame> const& group,
                      boost::intrusive_ptr<TopLevelWindow> const& window);

@@ -17,6 +17,7 @@
 #include "moxui/utility/MonitorInfo.h"
 #include "moxui/utility/ResourceManager.h"
 #include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/model/DockRequest.h"
 #include "moxworkspace/model/native/OS_Workspace.h"
 
 namespace moxcore::proplist {
@@ -180,6 +181,18 @@ class Workspace : public OS_Workspace {
   // This workspace's drag-and-drop layer; with none, no drag starts and no window shows an overlay.
   void SetDragService(DragServiceInterface* service) { mDragService = service; }
   DragServiceInterface* GetDragService() const { return mDragService; }
+
+  // ---- Docking ----
+  // Whether Dock would apply the request to the workspace as it is now: kNone, else why not.
+  DockRefusal CheckDock(DockRequest const& request) const;
+  // The one road by which panels and groups change place, for a mouse drop, a host and the keyboard:
+  // checks the request and applies it. A refused request changes nothing. remover decides how emptied
+  // groups and windows go (null: the workspace's own way).
+  DockResult Dock(DockRequest const& request, DockRemover* remover = nullptr);
+  // The global rectangle the moved panels' group would get from Dock, computed on a copy of the layout
+  // without changing anything; empty when the request would be refused. A group moved within its own
+  // window is previewed as if it stayed where it is as well.
+  moxcore::geom::RectT<long> PreviewDock(DockRequest const& request) const;
 
   // ---- Notifications and commands for the host; they do nothing here ----
   virtual void DoWorkspaceCmdNew() {}

@@ -1,0 +1,309 @@
+#include <algorithm>
+#include <set>
+
+#include "moxui/ui/UI_NodeManager.h"
+#include "moxworkspace/model/DockRequest.h"
+#include "moxworkspace/model/TabPanel.h"
+#include "moxworkspace/model/TopLevelWindow.h"
+#include "moxworkspace/model/Workspace.h"
+#include "moxworkspace/model/WorkspaceBorderElement.h"
+#include "moxworkspace/model/WorkspaceFrame.h"
+
+// Docking by request: the checks that keep a bad request from changing anything, and the one apply
+// step that a mouse drop, a host and the keyboard share.
+
+namespace moxworkspace::workspace {
+
+namespace ui = moxui::ui;
+using TabPtr = boost::intrusive_ptr<TabPanel>;
+using FramePtr = boost::intrusive_ptr<WorkspaceFrame>;
+using WindowPtr = boost::intrusive_ptr<TopLevelWindow>;
+using Where = DockRequest::Where;
+
+namespace {
+
+bool IsEdge(DropZone::DropType zone) { return zone >= DropZone::DropTop && zone <= DropZone::DropRight; }
+
+// Drop types 1 to 4 name the same sides as insertion types 0 to 3.
+LayoutManager::InsertionType InsertionFor(DropZone::DropType edge) {
+  return static_cast<LayoutManager::InsertionType>(edge - 1);
+}
+
+long IndexIn(WorkspaceFrame const& group, TabPanel const* panel) {
+  for (unsigned long i = 0, n = group.GetTabCount(); i < n; ++i) {
+    if (group.GetTabPanel(i) == panel) return static_cast<long>(i);
+  }
+  return -1;
+}
+
+WorkspaceFrame* GroupOf(TabPanel const* panel) {
+  return panel != nullptr ? dynamic_cast<WorkspaceFrame*>(panel->GetFrame()) : nullptr;
+}
+
+void Unmaximize(TopLevelWindow* window) {
+  LayoutManager* manager = window != nullptr ? window->GetLayoutManager() : nullptr;
+  if (manager != nullptr && manager->HasMaximizedFrame()) manager->SetMaximizedFrame(nullptr);
+}
+
+// The workspace's own way of removing what a dock emptied.
+class WorkspaceRemover : public DockRemover {
+ public:
+  explicit WorkspaceRemover(Workspace& workspace) : mWorkspace(workspace) {}
+
+  void RemoveEmptyGroup(TopLevelWindow* window, WorkspaceFrame* group) override {
+    Unmaximize(window);
+    // Hidden panels and closed-panel records keep the group, out of sight, for their return.
+    bool const keep = group->HasHiddenTabs() || group->HasRemovedTabProxy();
+    window->RemoveFrame(boost::intrusive_ptr<OS_WorkspaceFrame>(group), keep);
+  }
+
+  void RemoveEmptyWindow(TopLevelWindow* window) override {
+    LayoutManager* manager = window->GetLayoutManager();
+    mWorkspace.RemoveWindow(window, manager != nullptr && manager->HasAnyReanimatableFrames());
+  }
+
+ private:
+  Workspace& mWorkspace;
+};
+
+// Removes the group when the dock emptied it, then its window when that has no group left.
+void RemoveIfEmpty(FramePtr const& group, WindowPtr const& window, DockRemover& remover) {
+  if (!window) return;
+  if (group && group->GetTabCount() == 0 && group->GetTopLevelWindow() == window.get() &&
+      group->UI_GetParentNode() == window.get()) {
+    remover.RemoveEmptyGroup(window.get(), group.get());
+  }
+  if (!window->IsMain() && window->GetLayoutManager() != nullptr && window->GetFrameCount() == 0) {
+    remover.RemoveEmptyWindow(window.get());
+  }
+}
+
+// The panels of a group in strip order once the moved ones stand at index; the order to compare with
+// the current one.
+std::vector<TabPanel*> OrderAfter(WorkspaceFrame const& group, std::vector<TabPtr> const& moved,
+                                  unsigned long index) {
+  std::vector<TabPanel*> order;
+  for (unsigned long i = 0; i < group.GetTabCount(); ++i) {
+    TabPanel* panel = group.GetTabPanel(i);
+    if (std::none_of(moved.begin(), moved.end(), [panel](TabPtr const& p) { return p.get() == panel; }))
+      order.push_back(panel);
+  }
+  std::size_t const at = std::min<std::size_t>(index, order.size());
+  std::vector<TabPanel*> insert;
+  for (TabPtr const& p : moved) insert.push_back(p.get());
+  order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), insert.begin(), insert.end());
+  return order;
+}
+
+}  // namespace
+
+DockRefusal Workspace::CheckDock(DockRequest const& request) const {
+  std::vector<TopLevelWindow*> const windows = GetTopLevelWindows();
+  auto openWindow = [&windows](TopLevelWindow const* window) {
+    return window != nullptr && window->GetLayoutManager() != nullptr &&
+           std::find(windows.begin(), windows.end(), window) != windows.end();
+  };
+  auto openGroup = [&openWindow](WorkspaceFrame const* group) {
+    return group != nullptr && openWindow(group->GetTopLevelWindow()) &&
+           group->UI_GetParentNode() == group->GetTopLevelWindow();
+  };
+
+  // What moves.
+  if (request.group) {
+    if (!openGroup(request.group.get()) || request.group->GetTabCount() == 0) return DockRefusal::kGroupNotOpen;
+  } else {
+    if (request.panels.empty()) return DockRefusal::kNothingToMove;
+    std::set<TabPanel const*> seen;
+    for (TabPtr const& panel : request.panels) {
+      WorkspaceFrame const* group = GroupOf(panel.get());
+      if (!openGroup(group) || IndexIn(*group, panel.get()) < 0) return DockRefusal::kPanelNotOpen;
+      if (!seen.insert(panel.get()).second) return DockRefusal::kPanelTwice;
+    }
+  }
+  auto movedIn = [&request](WorkspaceFrame const* group) {
+    if (request.group) return request.group.get() == group ? group->GetTabCount() : 0ul;
+    return static_cast<unsigned long>(std::count_if(request.panels.begin(), request.panels.end(),
+                                                    [group](TabPtr const& p) { return GroupOf(p.get()) == group; }));
+  };
+
+  // Where to.
+  switch (request.where) {
+    case Where::kNowhere:
+      return DockRefusal::kNoPlace;
+    case Where::kGroup: {
+      WorkspaceFrame const* target = request.targetGroup.get();
+      if (!openGroup(target)) return DockRefusal::kUnknownGroup;
+      TopLevelWindow const* window = target->GetTopLevelWindow();
+      if (window->IsInterim() || !window->AcceptsTabs()) return DockRefusal::kWindowTakesNoPanels;
+      if (!IsEdge(request.zone) && request.zone != DropZone::DropCenter && request.zone != DropZone::DropTabWell)
+        return DockRefusal::kBadZone;
+      if (request.group.get() == target) return DockRefusal::kIntoItself;
+      unsigned long const here = movedIn(target);
+      unsigned long const others = target->GetTabCount() - here;
+      // A group emptied by the move cannot stand beside itself.
+      if (IsEdge(request.zone) && others == 0) return DockRefusal::kIntoItself;
+      unsigned long const moving = request.group ? request.group->GetTabCount()
+                                                 : static_cast<unsigned long>(request.panels.size());
+      if (request.zone == DropZone::DropCenter && here == moving) return DockRefusal::kAlreadyThere;
+      if (request.zone == DropZone::DropTabWell) {
+        if (request.index != DockRequest::kAtEnd && request.index > others) return DockRefusal::kIndexOutOfRange;
+        if (!request.group && here == moving) {
+          std::vector<TabPanel*> current;
+          for (unsigned long i = 0; i < target->GetTabCount(); ++i) current.push_back(target->GetTabPanel(i));
+          if (OrderAfter(*target, request.panels, request.index) == current) return DockRefusal::kAlreadyThere;
+        }
+      }
+      return DockRefusal::kNone;
+    }
+    case Where::kWindowEdge: {
+      TopLevelWindow const* window = request.targetWindow.get();
+      if (!openWindow(window)) return DockRefusal::kUnknownWindow;
+      if (window->IsInterim() || !window->AcceptsTabs()) return DockRefusal::kWindowTakesNoPanels;
+      if (!IsEdge(request.zone)) return DockRefusal::kBadZone;
+      // The whole content of a window cannot go along that window's own edge.
+      unsigned long total = 0, moved = 0;
+      for (WorkspaceFrame const* group : window->GetFrames()) {
+        total += group->GetTabCount();
+        moved += movedIn(group);
+      }
+      if (total > 0 && moved == total) return DockRefusal::kIntoItself;
+      return DockRefusal::kNone;
+    }
+    case Where::kNewWindow:
+      if (request.rect.width <= 0 || request.rect.height <= 0) return DockRefusal::kEmptyRect;
+      return DockRefusal::kNone;
+  }
+  return DockRefusal::kNoPlace;
+}
+
+DockResult Workspace::Dock(DockRequest const& request, DockRemover* remover) {
+  DockRefusal const refusal = CheckDock(request);
+  if (refusal != DockRefusal::kNone) return DockResult::Refused(refusal);
+  ui::UI_NodeManager::GroupingFocusChanges grouping(ui::UI_NodeManager::Get());
+  WorkspaceRemover own(*this);
+  DockRemover& remove = remover != nullptr ? *remover : own;
+
+  TabPtr const front(request.GetFront());
+  // A moved panel that had the keyboard keeps it in its new place.
+  TabPanel* const focused = GetFocusedTabPanel();
+  bool const hadFocus =
+      focused != nullptr &&
+      (request.group ? GroupOf(focused) == request.group.get()
+                     : std::any_of(request.panels.begin(), request.panels.end(),
+                                   [focused](TabPtr const& p) { return p.get() == focused; }));
+
+  DockResult result;
+  result.outcome = request.where == Where::kNewWindow ? DockResult::Outcome::kFloated : DockResult::Outcome::kDocked;
+  FramePtr const target = request.targetGroup;
+  WindowPtr const targetWindow = target ? WindowPtr(target->GetTopLevelWindow()) : request.targetWindow;
+  bool const joins = request.where == Where::kGroup && !IsEdge(request.zone);
+
+  if (request.group) {
+    FramePtr const group = request.group;
+    WindowPtr const from(group->GetTopLevelWindow());
+    if (joins) {
+      if (request.zone == DropZone::DropCenter || request.index == DockRequest::kAtEnd) {
+        target->AddTabs(group.get());
+      } else {
+        // The group's hidden panels and closed-panel records go along, as they do for the centre.
+        auto& removed = group->GetRemovedTabs();
+        target->GetRemovedTabs().insert(target->GetRemovedTabs().end(), removed.begin(), removed.end());
+        removed.clear();
+        for (auto& hidden : group->GetHiddenTabs()) target->GetHiddenTabs().push_back(hidden);
+        group->GetHiddenTabs().clear();
+        for (unsigned long k = 0; group->GetTabCount() > 0; ++k) {
+          TabPtr panel = group->DetachTabPanel(0);
+          if (!panel) break;
+          target->AddTab(panel, request.index + k, false);
+        }
+      }
+      RemoveIfEmpty(group, from, remove);
+      if (front && front->GetFrame() == target.get()) target->BringTabToFront(front.get());
+      result.group = target;
+    } else {
+      Unmaximize(from.get());
+      from->RemoveFrame(boost::intrusive_ptr<OS_WorkspaceFrame>(group.get()), false);
+      RemoveIfEmpty(nullptr, from, remove);
+      if (request.where == Where::kNewWindow) {
+        WindowPtr const window = AddTopLevelWindow(false, nullptr);
+        if (!window) return DockResult::Refused(DockRefusal::kUnknownWindow);
+        window->SetRootFrame(group, false);
+        window->SetToGlobalTabSize(request.rect);
+        window->UI_Show(true);
+      } else {
+        targetWindow->AddTabbedFrame(request.where == Where::kGroup ? target.get() : nullptr, group,
+                                     InsertionFor(request.zone));
+      }
+      result.group = group;
+    }
+  } else if (joins && request.zone == DropZone::DropTabWell && request.panels.size() == 1 &&
+             GroupOf(request.panels.front().get()) == target.get()) {
+    // Along its own strip a panel only changes its place.
+    unsigned long const from = static_cast<unsigned long>(IndexIn(*target, front.get()));
+    unsigned long const to = std::min(request.index, target->GetTabCount() - 1);
+    target->MoveTabPanel(from, to);
+    target->BringTabToFront(front.get());
+    result.group = target;
+  } else {
+    std::vector<TabPtr> const panels = request.panels;
+    std::vector<std::pair<FramePtr, WindowPtr>> sources;
+    for (TabPtr const& panel : panels) {
+      FramePtr const group(GroupOf(panel.get()));
+      if (std::none_of(sources.begin(), sources.end(), [&group](auto const& s) { return s.first == group; }))
+        sources.emplace_back(group, WindowPtr(group->GetTopLevelWindow()));
+      group->DetachTabPanel(static_cast<unsigned long>(IndexIn(*group, panel.get())));
+    }
+    for (auto const& [group, window] : sources) {
+      if (group != target) RemoveIfEmpty(group, window, remove);
+    }
+    std::vector<TabPtr> tabs = panels;
+    if (joins && request.zone == DropZone::DropCenter) {
+      target->AddTabs(tabs);
+      result.group = target;
+    } else if (joins) {
+      unsigned long const at = std::min(request.index, target->GetTabCount());
+      for (std::size_t k = 0; k < tabs.size(); ++k) target->AddTab(tabs[k], at + k, false);
+      result.group = target;
+    } else if (request.where == Where::kNewWindow) {
+      WindowPtr const window = AddTopLevelWindow(false, nullptr);
+      if (!window) return DockResult::Refused(DockRefusal::kUnknownWindow);
+      result.group = window->CreateRootFrame(tabs, false);
+      if (result.group && front) result.group->BringTabToFront(front.get());
+      window->SetToGlobalTabSize(request.rect);
+      window->UI_Show(true);
+    } else {
+      // A bar dropped on the main window's top edge becomes its top bar, unless it has one already.
+      auto* bar = tabs.size() == 1 ? dynamic_cast<WorkspaceBorderElement*>(tabs.front().get()) : nullptr;
+      if (request.where == Where::kWindowEdge && bar != nullptr && request.zone == DropZone::DropTop &&
+          targetWindow->IsMain() && !targetWindow->HasStaticElement(LayoutManager::InsertionTop)) {
+        targetWindow->SetStaticElement(tabs.front(), LayoutManager::InsertionTop, true);
+      } else {
+        result.group = targetWindow->AddTabbedFrame(request.where == Where::kGroup ? target.get() : nullptr,
+                                                    tabs, front.get(), InsertionFor(request.zone));
+      }
+    }
+    if (result.group && front && front->GetFrame() == result.group.get()) result.group->BringTabToFront(front.get());
+  }
+  if (result.group) result.window = result.group->GetTopLevelWindow();
+  if (!result.group) result.window = targetWindow;
+  if (hadFocus && front && GroupOf(front.get()) != nullptr) SetFocusedTabPanel(front.get());
+  return result;
+}
+
+moxcore::geom::RectT<long> Workspace::PreviewDock(DockRequest const& request) const {
+  using Rect = moxcore::geom::RectT<long>;
+  if (CheckDock(request) != DockRefusal::kNone) return Rect();
+  if (request.where == Where::kNewWindow) return request.rect;
+  if (request.where == Where::kGroup && !IsEdge(request.zone)) {
+    return request.targetGroup->UI_LocalToGlobal(request.targetGroup->GetFrameRect());
+  }
+  TopLevelWindow* window =
+      request.targetGroup ? request.targetGroup->GetTopLevelWindow() : request.targetWindow.get();
+  LayoutManager* manager = window->GetLayoutManager();
+  WorkspaceFrame* moved = request.group ? request.group.get() : GroupOf(request.panels.front().get());
+  Frame* target = request.targetGroup ? request.targetGroup->GetLMFrame() : nullptr;
+  Rect const local = manager->PreviewAddFrame(target, InsertionFor(request.zone), moved->GetLMFrame());
+  return window->UI_LocalToGlobal(local);
+}
+
+}  // namespace moxworkspace::workspace
