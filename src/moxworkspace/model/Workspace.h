@@ -189,9 +189,10 @@ class Workspace : public OS_Workspace {
   // checks the request and applies it. A refused request changes nothing. remover decides how emptied
   // groups and windows go (null: the workspace's own way).
   DockResult Dock(DockRequest const& request, DockRemover* remover = nullptr);
-  // The global rectangle the moved panels' group would get from Dock, computed on a copy of the layout
-  // without changing anything; empty when the request would be refused. A group moved within its own
-  // window is previewed as if it stayed where it is as well.
+  // Where Dock would put the moved panels, without changing anything: the global rectangle of the group
+  // they would be in (its whole frame, computed on a copy of the layout), or for a new window the panel
+  // area asked for; empty when the request would be refused. A group moved within its own window is
+  // previewed as if it also stayed where it is.
   moxcore::geom::RectT<long> PreviewDock(DockRequest const& request) const;
 
   // ---- Notifications and commands for the host; they do nothing here ----

@@ -295,7 +295,7 @@ moxcore::geom::RectT<long> Workspace::PreviewDock(DockRequest const& request) co
   if (CheckDock(request) != DockRefusal::kNone) return Rect();
   if (request.where == Where::kNewWindow) return request.rect;
   if (request.where == Where::kGroup && !IsEdge(request.zone)) {
-    return request.targetGroup->UI_LocalToGlobal(request.targetGroup->GetFrameRect());
+    return request.targetGroup->UI_LocalToGlobal(request.targetGroup->GetFrameZoneRect(FrameZones::kWhole));
   }
   TopLevelWindow* window =
       request.targetGroup ? request.targetGroup->GetTopLevelWindow() : request.targetWindow.get();
