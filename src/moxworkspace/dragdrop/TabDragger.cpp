@@ -198,84 +198,103 @@ bool InTabWell(WorkspaceFrame* group, TabDragger::Point const& point) { return D
 
 }  // namespace
 
+// One pointer position: find the window and group under it, start or tear off when it is time, let the
+// overlay follow the pointer (or show one), resolve what a drop now would do, and carry the interim
+// window along.
 void TabDragger::Track(Point const& point, ui::KeyboardEvent const* event) {
   if (mInProgress != 0 || mEnded || !mBegun || !mStartGroup || mWorkspace == nullptr) return;
   mLastPoint = point;
   bool const noDock = IsNoDock(event);
   UpdateTarget(noDock);
-
-  auto edgeZoneUnder = [&]() {
-    if (!mTargetWindow) return false;
-    Rect edgeRect;
-    std::vector<Point> polygon;
-    if (mTargetWindow->GetEdgeDropZone(point, edgeRect, polygon) == DropZone::DropNone) return false;
-    // The only content of a window is not offered that window's own edges.
-    return !DropResolver::IsWholeContentOf(mTargetWindow.get(), GetCarried());
-  };
-  bool inEdge = edgeZoneUnder();
-
-  if (!mStarted) {
-    double const dx = static_cast<double>(point.x - mStartPoint.x);
-    double const dy = static_cast<double>(point.y - mStartPoint.y);
-    if (std::sqrt(dx * dx + dy * dy) <= kStartDistance) return;
-    SetDragCursor(mWholeGroup ? moxui::utility::cursors::kGroupDrag : moxui::utility::cursors::kTabDrag);
-    mStarted = true;
-    if (!inEdge) {
-      ApplyMove(event, false);
-      UpdateTarget(noDock);
-      inEdge = edgeZoneUnder();
-    }
+  bool inEdge = InEdgeZone(point);
+  if (!mStarted && !StartWhenFarEnough(point, event, noDock, inEdge)) return;
+  TearOffWhenDue(event, noDock, inEdge);
+  DropZoneOverlayWindow* overlay = FollowOverlay(point, inEdge);
+  if (overlay == nullptr && mTargetWindow) {
+    MoveWithoutOverlay(point, event);
+    if (mTargetGroup != nullptr || inEdge) ShowOverlay(point);
   }
+  mPending = ResolveTarget();
+  FollowWithInterimWindow(point);
+}
 
+bool TabDragger::InEdgeZone(Point const& point) const {
+  if (!mTargetWindow) return false;
+  Rect edgeRect;
+  std::vector<Point> polygon;
+  if (mTargetWindow->GetEdgeDropZone(point, edgeRect, polygon) == DropZone::DropNone) return false;
+  // The only content of a window is not offered that window's own edges.
+  return !DropResolver::IsWholeContentOf(mTargetWindow.get(), GetCarried());
+}
+
+bool TabDragger::StartWhenFarEnough(Point const& point, ui::KeyboardEvent const* event, bool noDock,
+                                    bool& inEdge) {
+  double const dx = static_cast<double>(point.x - mStartPoint.x);
+  double const dy = static_cast<double>(point.y - mStartPoint.y);
+  if (std::sqrt(dx * dx + dy * dy) <= kStartDistance) return false;
+  SetDragCursor(mWholeGroup ? moxui::utility::cursors::kGroupDrag : moxui::utility::cursors::kTabDrag);
+  mStarted = true;
+  if (!inEdge) {
+    ApplyMove(event, false);
+    UpdateTarget(noDock);
+    inEdge = InEdgeZone(point);
+  }
+  return true;
+}
+
+void TabDragger::TearOffWhenDue(ui::KeyboardEvent const* event, bool noDock, bool& inEdge) {
   if ((noDock && !mDragSrcWindow) || IsWholeFloatingContent()) {
     ApplyMove(event, false);
     UpdateTarget(noDock);
     if (mTargetGroup != nullptr) mTargetGroup->UI_UpdateNow();
-    inEdge = edgeZoneUnder();
+    inEdge = InEdgeZone(mLastPoint);
   }
   if (mTargetGroup == nullptr && !inEdge && !mTargetWindow && !mDragSrcWindow) ApplyMove(event, false);
+}
 
+DropZoneOverlayWindow* TabDragger::FollowOverlay(Point const& point, bool inEdge) {
   DropZoneOverlayWindow* overlay = mTargetWindow ? mTargetWindow->GetDropZoneOverlay() : nullptr;
-  if (overlay != nullptr) {
-    if (!overlay->GetGlobalRect().Contains(point)) {
-      mTargetWindow->DestroyDropZoneOverlay();
-      overlay = nullptr;
-      if (!inEdge) mDropType = DropZone::DropNone;
-    } else if (overlay->GetZoneCount() > 1) {
-      DropZone::DropType const zone = overlay->DropZoneFromPoint(point);
-      auto* frameOverlay = dynamic_cast<FrameDropZoneOverlayWindow*>(overlay);
-      if (zone == DropZone::DropTabWell && frameOverlay != nullptr && mSourceGroup &&
-          frameOverlay->GetRootFrame() == mSourceGroup.get()) {
-        mTargetWindow->DestroyDropZoneOverlay();
-        overlay = nullptr;
-      } else if (zone != mDropType) {
-        mDropType = zone;
-        overlay->UI_Invalidate();
-        Feedback(0);
-      }
-    } else {
-      mDropType = overlay->GetActiveDropZone();
-    }
+  if (overlay == nullptr) return nullptr;
+  if (!overlay->GetGlobalRect().Contains(point)) {
+    mTargetWindow->DestroyDropZoneOverlay();
+    if (!inEdge) mDropType = DropZone::DropNone;
+    return nullptr;
   }
-
-  if (overlay == nullptr && mTargetWindow) {
-    if (mTargetGroup != nullptr && InTabWell(mTargetGroup, point)) {
-      mDropType = DropZone::DropTabWell;
-      if (mTargetGroup == mSourceGroup.get()) ApplyMove(event, false);
-    } else if (mTargetGroup == nullptr && mTargetWindow->IsMain() &&
-               mTargetWindow->GetRootFrame() == nullptr) {
-      ApplyMove(event, false);
-    }
+  if (overlay->GetZoneCount() <= 1) {
+    mDropType = overlay->GetActiveDropZone();
+    return overlay;
   }
+  DropZone::DropType const zone = overlay->DropZoneFromPoint(point);
+  auto* frameOverlay = dynamic_cast<FrameDropZoneOverlayWindow*>(overlay);
+  // Over the source group's own strip the tab moves along it, without an overlay.
+  if (zone == DropZone::DropTabWell && frameOverlay != nullptr && mSourceGroup &&
+      frameOverlay->GetRootFrame() == mSourceGroup.get()) {
+    mTargetWindow->DestroyDropZoneOverlay();
+    return nullptr;
+  }
+  if (zone != mDropType) {
+    mDropType = zone;
+    overlay->UI_Invalidate();
+    Feedback(0);
+  }
+  return overlay;
+}
 
-  if (overlay == nullptr && mTargetWindow && (mTargetGroup != nullptr || inEdge)) ShowOverlay(point);
+void TabDragger::MoveWithoutOverlay(Point const& point, ui::KeyboardEvent const* event) {
+  if (mTargetGroup != nullptr && InTabWell(mTargetGroup, point)) {
+    mDropType = DropZone::DropTabWell;
+    if (mTargetGroup == mSourceGroup.get()) ApplyMove(event, false);
+  } else if (mTargetGroup == nullptr && mTargetWindow->IsMain() && mTargetWindow->GetRootFrame() == nullptr) {
+    ApplyMove(event, false);
+  }
+}
 
-  if (mDragSrcWindow) {
-    if (mDragSrcWindow->GetRootFrame() == nullptr) {
-      ReleaseEmptyDragSrcWindow();
-    } else {
-      mDragSrcWindow->SetDragPosition(point, mWholeGroup);
-    }
+void TabDragger::FollowWithInterimWindow(Point const& point) {
+  if (!mDragSrcWindow) return;
+  if (mDragSrcWindow->GetRootFrame() == nullptr) {
+    ReleaseEmptyDragSrcWindow();
+  } else {
+    mDragSrcWindow->SetDragPosition(point, mWholeGroup);
   }
 }
 
@@ -309,6 +328,7 @@ void TabDragger::ReleaseEmptyDragSrcWindow() {
 void TabDragger::End() {
   if (mEnded) return;
   mEnded = true;
+  mPending.reset();
   Tracker::End();
   // A dragger that never began moved nothing and told the host nothing.
   if (mWorkspace == nullptr || !mBegun) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -13,6 +14,7 @@
 
 namespace moxworkspace::workspace {
 
+class DropZoneOverlayWindow;
 class TabPanel;
 class TopLevelWindow;
 class Workspace;
@@ -55,6 +57,9 @@ class TabDragger : public OS_TabDragger, public Tracker {
   TopLevelWindow* GetDragSrcWindow() const { return mDragSrcWindow.get(); }
   DropZone::DropType GetDropType() const { return mDropType; }
   Rect const& GetDragRect() const { return mDragRect; }
+  // What a drop now would do, resolved at the last pointer move; null when it would do nothing there
+  // (outside every window a drop keeps the panels in the interim window).
+  DockRequest const* GetPendingRequest() const { return mPending ? &mPending->request : nullptr; }
   unsigned long GetTabIndex() const { return mTabIndex; }
 
   // Where dragged tabs would go in a group's strip (DropResolver::InsertIndexFor).
@@ -65,6 +70,16 @@ class TabDragger : public OS_TabDragger, public Tracker {
 
  private:
   void UpdateTarget(bool noDock);
+  // The steps of one pointer move.
+  bool InEdgeZone(Point const& point) const;
+  bool StartWhenFarEnough(Point const& point, moxui::ui::KeyboardEvent const* event, bool noDock, bool& inEdge);
+  void TearOffWhenDue(moxui::ui::KeyboardEvent const* event, bool noDock, bool& inEdge);
+  // Lets the shown overlay follow the pointer; answers it, or null once there is none.
+  DropZoneOverlayWindow* FollowOverlay(Point const& point, bool inEdge);
+  void MoveWithoutOverlay(Point const& point, moxui::ui::KeyboardEvent const* event);
+  void FollowWithInterimWindow(Point const& point);
+  // The place the target window's overlay (or the strip under the pointer) stands for, as a request.
+  std::optional<DropResolver::Target> ResolveTarget() const;
   // The window under the pointer that takes drops: interim windows are looked through.
   TopLevelWindow* WindowUnder(Point const& point) const;
   // The dragged tabs make up the whole of a floating window that is not the interim one.
@@ -104,6 +119,7 @@ class TabDragger : public OS_TabDragger, public Tracker {
   boost::intrusive_ptr<TopLevelWindow> mDragSrcWindow;
   // The panel that was dragged, for focus once the drag is over whatever became of its groups.
   boost::intrusive_ptr<TabPanel> mDraggedPanel;
+  std::optional<DropResolver::Target> mPending;
   bool mBegun = false;
   bool mEnded = false;
 };

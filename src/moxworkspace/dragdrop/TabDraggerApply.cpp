@@ -106,26 +106,30 @@ class HookRemover : public DockRemover {
 
 }  // namespace
 
-void TabDragger::Drop(bool final) {
-  if (!mTargetWindow) return;
-  WindowPtr const target = mTargetWindow;
+std::optional<DropResolver::Target> TabDragger::ResolveTarget() const {
+  if (!mTargetWindow) return std::nullopt;
   WorkspaceFrame* group = mTargetGroup;
   DropZone::DropType type = mDropType;
-  DropZoneOverlayWindow* overlay = target->GetDropZoneOverlay();
-  if (EdgeDropZoneOverlayWindow* edge = target->GetEdgeDropZoneOverlay()) {
+  DropZoneOverlayWindow* overlay = mTargetWindow->GetDropZoneOverlay();
+  if (EdgeDropZoneOverlayWindow* edge = mTargetWindow->GetEdgeDropZoneOverlay()) {
     type = edge->GetActiveDropZone();
     group = nullptr;
-  } else if (FrameDropZoneOverlayWindow* frame = target->GetFrameDropZoneOverlay()) {
+  } else if (FrameDropZoneOverlayWindow* frame = mTargetWindow->GetFrameDropZoneOverlay()) {
     type = frame->GetActiveDropZone();
     group = frame->GetRootFrame();
   } else if (group == nullptr) {
     // Without an overlay only a group's strip under the pointer takes the tabs.
-    return;
+    return std::nullopt;
   }
-  std::optional<DropResolver::Target> const resolved =
-      DropResolver::Resolve(target.get(), group, type, overlay != nullptr, mLastPoint, GetCarried(),
-                            mTabWellChanged ? nullptr : &mTabRects);
+  return DropResolver::Resolve(mTargetWindow.get(), group, type, overlay != nullptr, mLastPoint, GetCarried(),
+                               mTabWellChanged ? nullptr : &mTabRects);
+}
+
+void TabDragger::Drop(bool final) {
+  std::optional<DropResolver::Target> const resolved = ResolveTarget();
   if (!resolved) return;
+  WindowPtr const target = mTargetWindow;
+  DropZone::DropType const type = resolved->zone;
   FramePtr const targetGroup(resolved->group);
   if (targetGroup == mLastAppliedGroup && type == mLastAppliedDropType &&
       (!resolved->ownStrip || resolved->insertIndex == mTabIndex)) {

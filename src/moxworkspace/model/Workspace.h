@@ -191,8 +191,7 @@ class Workspace : public OS_Workspace {
   DockResult Dock(DockRequest const& request, DockRemover* remover = nullptr);
   // Where Dock would put the moved panels, without changing anything: the global rectangle of the group
   // they would be in (its whole frame, computed on a copy of the layout), or for a new window the panel
-  // area asked for; empty when the request would be refused. A group moved within its own window is
-  // previewed as if it also stayed where it is.
+  // area asked for; empty when the request would be refused.
   moxcore::geom::RectT<long> PreviewDock(DockRequest const& request) const;
 
   // ---- Notifications and commands for the host; they do nothing here ----

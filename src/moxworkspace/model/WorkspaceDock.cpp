@@ -2,6 +2,8 @@
 #include <set>
 
 #include "moxui/ui/UI_NodeManager.h"
+#include "moxworkspace/layout/Frame.h"
+#include "moxworkspace/layout/FrameHostProxy.h"
 #include "moxworkspace/model/DockRequest.h"
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/TopLevelWindow.h"
@@ -300,9 +302,18 @@ moxcore::geom::RectT<long> Workspace::PreviewDock(DockRequest const& request) co
   TopLevelWindow* window =
       request.targetGroup ? request.targetGroup->GetTopLevelWindow() : request.targetWindow.get();
   LayoutManager* manager = window->GetLayoutManager();
-  WorkspaceFrame* moved = request.group ? request.group.get() : GroupOf(request.panels.front().get());
   Frame* target = request.targetGroup ? request.targetGroup->GetLMFrame() : nullptr;
-  Rect const local = manager->PreviewAddFrame(target, InsertionFor(request.zone), moved->GetLMFrame());
+  WorkspaceFrame* source = request.group ? request.group.get() : GroupOf(request.panels.front().get());
+  // The preview takes a frame of this window out of its place before adding it again, as a group moved
+  // whole or emptied by the move leaves. Panels that leave some behind come in a frame of their own that
+  // measures its panel area as their group does.
+  unsigned long moving = 0;
+  for (TabPtr const& panel : request.panels) moving += GroupOf(panel.get()) == source ? 1 : 0;
+  bool const sourceLeaves = request.group || moving == source->GetTabCount();
+  FrameHostProxy sourceHost(source->GetLMFrame()->GetHostInterface());
+  Frame newcomer(manager, &sourceHost);
+  Frame* moved = sourceLeaves ? source->GetLMFrame() : &newcomer;
+  Rect const local = manager->PreviewAddFrame(target, InsertionFor(request.zone), moved);
   return window->UI_LocalToGlobal(local);
 }
 

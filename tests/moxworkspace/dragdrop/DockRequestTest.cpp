@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DragFixture.h"
+#include "moxworkspace/dragdrop/TabDragger.h"
 #include "moxworkspace/model/DockRequest.h"
 #include "moxworkspace/testing/LayoutDump.h"
 
@@ -213,6 +214,9 @@ TEST_F(DockRequestTest, APreviewAnswersWhereTheGroupWillBeAndChangesNothing) {
       {"beside a group", [this] { return DockRequest::Panel(f->GetTabPanel(0)).ToGroup(b, DT::DropBottom); }},
       {"along a window edge", [this] { return DockRequest::Panel(a->GetTabPanel(0)).ToWindowEdge(Main(), DT::DropTop); }},
       {"into a group", [this] { return DockRequest::Panel(a->GetTabPanel(0)).ToGroup(b, DT::DropCenter); }},
+      {"a group within its window", [this] { return DockRequest::Group(a).ToGroup(b, DT::DropBottom); }},
+      {"the last panel of a group within its window",
+       [this] { return DockRequest::Panel(b->GetTabPanel(0)).ToGroup(a, DT::DropTop); }},
       {"a new window", [this] { return DockRequest::Panel(a->GetTabPanel(0)).ToNewWindow(Rect(1300, 700, 300, 200)); }},
   };
   for (Case const& c : cases) {
@@ -229,6 +233,46 @@ TEST_F(DockRequestTest, APreviewAnswersWhereTheGroupWillBeAndChangesNothing) {
                          ? PanelRect(result.group->GetFrontTabPanel())
                          : result.group->UI_LocalToGlobal(result.group->GetFrameZoneRect(ws::FrameZones::kWhole));
     EXPECT_EQ(preview, got);
+  }
+}
+
+// While the pointer moves the drag holds the request its drop would apply; the preview of that request
+// is where the panels' group stands after the release.
+TEST_F(DockRequestTest, ADragShowsTheRequestItsDropWillApplyAndItsPreviewIsWhereThePanelsLand) {
+  struct Case {
+    char const* name;
+    std::function<std::vector<Point>()> path;
+    DockRequest::Where where;
+    DT zone;
+  };
+  std::vector<Case> const cases = {
+      {"beside a group", [this] { return std::vector<Point>{PanelPoint(b), ZonePoint(b, DT::DropBottom)}; },
+       DockRequest::Where::kGroup, DT::DropBottom},
+      {"along a window edge", [this] { return std::vector<Point>{PanelPoint(b), EdgePoint(Main(), DT::DropRight)}; },
+       DockRequest::Where::kWindowEdge, DT::DropRight},
+      {"into a group", [this] { return std::vector<Point>{PanelPoint(f), ZonePoint(f, DT::DropCenter)}; },
+       DockRequest::Where::kGroup, DT::DropCenter},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Build();
+    ws::TabPanel* dragged = a->GetTabPanel(1);
+    PressAndMove(TabPoint(a, 1), c.path());
+    auto* dragger = dynamic_cast<ws::TabDragger*>(Ws().GetTracker());
+    ASSERT_NE(dragger, nullptr);
+    ws::DockRequest const* pending = dragger->GetPendingRequest();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->where, c.where);
+    EXPECT_EQ(pending->zone, c.zone);
+    Rect const preview = Ws().PreviewDock(*pending);
+    EXPECT_FALSE(preview.IsEmpty());
+    Desktop().MouseUp(c.path().back());
+    auto* group = dynamic_cast<ws::WorkspaceFrame*>(dragged->GetFrame());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->UI_LocalToGlobal(group->GetFrameZoneRect(ws::FrameZones::kWhole)), preview);
+    EXPECT_EQ(CheckAll(), "");
   }
 }
 
