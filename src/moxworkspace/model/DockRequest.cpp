@@ -91,6 +91,7 @@ std::string DockResult::Describe() const {
     case DockRefusal::kIntoItself: return "refused: the panels cannot be docked beside or into themselves";
     case DockRefusal::kAlreadyThere: return "refused: the panels are there already";
     case DockRefusal::kEmptyRect: return "refused: the new window's rectangle is empty";
+    case DockRefusal::kNoNewWindow: return "refused: no new window could be made";
   }
   return "refused";
 }

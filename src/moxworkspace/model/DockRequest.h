@@ -91,6 +91,7 @@ enum class DockRefusal {
   kIntoItself,
   kAlreadyThere,
   kEmptyRect,
+  kNoNewWindow,
 };
 
 // What Workspace::Dock did.

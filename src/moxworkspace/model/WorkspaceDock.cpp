@@ -178,15 +178,156 @@ DockRefusal Workspace::CheckDock(DockRequest const& request) const {
   return DockRefusal::kNoPlace;
 }
 
+namespace {
+
+// The apply step, once the request has passed its checks. It works in four steps: take what moves out of
+// where it is, remove what that emptied, put it in its place, and bring the front panel to the front.
+class DockApply {
+ public:
+  DockApply(DockRequest const& request, DockRemover& remover, WindowPtr newWindow)
+      : mRequest(request),
+        mRemover(remover),
+        mFront(request.GetFront()),
+        mTarget(request.targetGroup),
+        mTargetWindow(mTarget ? WindowPtr(mTarget->GetTopLevelWindow()) : request.targetWindow),
+        mJoins(request.where == Where::kGroup && !IsEdge(request.zone)),
+        mNewWindow(std::move(newWindow)) {}
+
+  // The group the moved panels are in afterwards (null for a panel that became a fixed bar).
+  FramePtr Apply() {
+    FramePtr result;
+    if (mRequest.group) {
+      result = mJoins ? JoinWholeGroup() : PlaceWholeGroup();
+    } else if (IsMoveAlongOwnStrip()) {
+      result = MoveAlongOwnStrip();
+    } else {
+      result = PlacePanels(TakePanelsOut());
+    }
+    if (result && mFront && mFront->GetFrame() == result.get()) result->BringTabToFront(mFront.get());
+    return result;
+  }
+
+ private:
+  // The panels of a whole group join the target's tabs; the group, emptied, goes.
+  FramePtr JoinWholeGroup() {
+    FramePtr const group = mRequest.group;
+    WindowPtr const from(group->GetTopLevelWindow());
+    if (mRequest.zone == DropZone::DropCenter || mRequest.index == DockRequest::kAtEnd) {
+      mTarget->AddTabs(group.get());
+    } else {
+      // The group's hidden panels and closed-panel records go along, as they do for the centre.
+      auto& removed = group->GetRemovedTabs();
+      mTarget->GetRemovedTabs().insert(mTarget->GetRemovedTabs().end(), removed.begin(), removed.end());
+      removed.clear();
+      for (auto& hidden : group->GetHiddenTabs()) mTarget->GetHiddenTabs().push_back(hidden);
+      group->GetHiddenTabs().clear();
+      for (unsigned long k = 0; group->GetTabCount() > 0; ++k) {
+        TabPtr panel = group->DetachTabPanel(0);
+        if (!panel) break;
+        mTarget->AddTab(panel, mRequest.index + k, false);
+      }
+    }
+    RemoveIfEmpty(group, from, mRemover);
+    return mTarget;
+  }
+
+  // The group itself leaves its window and stands beside the target, along the window edge or in a new
+  // window.
+  FramePtr PlaceWholeGroup() {
+    FramePtr const group = mRequest.group;
+    WindowPtr const from(group->GetTopLevelWindow());
+    Unmaximize(from.get());
+    from->RemoveFrame(boost::intrusive_ptr<OS_WorkspaceFrame>(group.get()), false);
+    RemoveIfEmpty(nullptr, from, mRemover);
+    if (mNewWindow) {
+      mNewWindow->SetRootFrame(group, false);
+      mNewWindow->SetToGlobalTabSize(mRequest.rect);
+      mNewWindow->UI_Show(true);
+    } else {
+      mTargetWindow->AddTabbedFrame(mRequest.where == Where::kGroup ? mTarget.get() : nullptr, group,
+                                    InsertionFor(mRequest.zone));
+    }
+    return group;
+  }
+
+  bool IsMoveAlongOwnStrip() const {
+    return mJoins && mRequest.zone == DropZone::DropTabWell && mRequest.panels.size() == 1 &&
+           GroupOf(mRequest.panels.front().get()) == mTarget.get();
+  }
+
+  // Along its own strip a panel only changes its place.
+  FramePtr MoveAlongOwnStrip() {
+    TabPanel* panel = mRequest.panels.front().get();
+    unsigned long const from = static_cast<unsigned long>(IndexIn(*mTarget, panel));
+    mTarget->MoveTabPanel(from, std::min(mRequest.index, mTarget->GetTabCount() - 1));
+    mTarget->BringTabToFront(panel);
+    return mTarget;
+  }
+
+  // Detaches the panels from their groups and removes the groups and windows that leaves empty (the
+  // target group stays: it takes panels back).
+  std::vector<TabPtr> TakePanelsOut() {
+    std::vector<std::pair<FramePtr, WindowPtr>> sources;
+    for (TabPtr const& panel : mRequest.panels) {
+      FramePtr const group(GroupOf(panel.get()));
+      if (std::none_of(sources.begin(), sources.end(), [&group](auto const& s) { return s.first == group; }))
+        sources.emplace_back(group, WindowPtr(group->GetTopLevelWindow()));
+      group->DetachTabPanel(static_cast<unsigned long>(IndexIn(*group, panel.get())));
+    }
+    for (auto const& [group, window] : sources) {
+      if (group != mTarget) RemoveIfEmpty(group, window, mRemover);
+    }
+    return mRequest.panels;
+  }
+
+  FramePtr PlacePanels(std::vector<TabPtr> tabs) {
+    if (mJoins && mRequest.zone == DropZone::DropCenter) {
+      mTarget->AddTabs(tabs);
+      return mTarget;
+    }
+    if (mJoins) {
+      unsigned long const at = std::min(mRequest.index, mTarget->GetTabCount());
+      for (std::size_t k = 0; k < tabs.size(); ++k) mTarget->AddTab(tabs[k], at + k, false);
+      return mTarget;
+    }
+    if (mNewWindow) {
+      FramePtr const group = mNewWindow->CreateRootFrame(tabs, false);
+      if (group && mFront) group->BringTabToFront(mFront.get());
+      mNewWindow->SetToGlobalTabSize(mRequest.rect);
+      mNewWindow->UI_Show(true);
+      return group;
+    }
+    // A bar dropped on the main window's top edge becomes its top bar, unless it has one already.
+    auto* bar = tabs.size() == 1 ? dynamic_cast<WorkspaceBorderElement*>(tabs.front().get()) : nullptr;
+    if (mRequest.where == Where::kWindowEdge && bar != nullptr && mRequest.zone == DropZone::DropTop &&
+        mTargetWindow->IsMain() && !mTargetWindow->HasStaticElement(LayoutManager::InsertionTop)) {
+      mTargetWindow->SetStaticElement(tabs.front(), LayoutManager::InsertionTop, true);
+      return nullptr;
+    }
+    return mTargetWindow->AddTabbedFrame(mRequest.where == Where::kGroup ? mTarget.get() : nullptr, tabs,
+                                         mFront.get(), InsertionFor(mRequest.zone));
+  }
+
+  DockRequest const& mRequest;
+  DockRemover& mRemover;
+  TabPtr const mFront;
+  FramePtr const mTarget;
+  WindowPtr const mTargetWindow;
+  bool const mJoins;
+  // The window a float goes to, made before anything moves.
+  WindowPtr const mNewWindow;
+};
+
+}  // namespace
+
 DockResult Workspace::Dock(DockRequest const& request, DockRemover* remover) {
   DockRefusal const refusal = CheckDock(request);
   if (refusal != DockRefusal::kNone) return DockResult::Refused(refusal);
   ui::UI_NodeManager::GroupingFocusChanges grouping(ui::UI_NodeManager::Get());
   WorkspaceRemover own(*this);
-  DockRemover& remove = remover != nullptr ? *remover : own;
 
-  TabPtr const front(request.GetFront());
   // A moved panel that had the keyboard keeps it in its new place.
+  TabPtr const front(request.GetFront());
   TabPanel* const focused = GetFocusedTabPanel();
   bool const hadFocus =
       focused != nullptr &&
@@ -195,99 +336,18 @@ DockResult Workspace::Dock(DockRequest const& request, DockRemover* remover) {
                                    [focused](TabPtr const& p) { return p.get() == focused; }));
 
   DockResult result;
-  result.outcome = request.where == Where::kNewWindow ? DockResult::Outcome::kFloated : DockResult::Outcome::kDocked;
-  FramePtr const target = request.targetGroup;
-  WindowPtr const targetWindow = target ? WindowPtr(target->GetTopLevelWindow()) : request.targetWindow;
-  bool const joins = request.where == Where::kGroup && !IsEdge(request.zone);
-
-  if (request.group) {
-    FramePtr const group = request.group;
-    WindowPtr const from(group->GetTopLevelWindow());
-    if (joins) {
-      if (request.zone == DropZone::DropCenter || request.index == DockRequest::kAtEnd) {
-        target->AddTabs(group.get());
-      } else {
-        // The group's hidden panels and closed-panel records go along, as they do for the centre.
-        auto& removed = group->GetRemovedTabs();
-        target->GetRemovedTabs().insert(target->GetRemovedTabs().end(), removed.begin(), removed.end());
-        removed.clear();
-        for (auto& hidden : group->GetHiddenTabs()) target->GetHiddenTabs().push_back(hidden);
-        group->GetHiddenTabs().clear();
-        for (unsigned long k = 0; group->GetTabCount() > 0; ++k) {
-          TabPtr panel = group->DetachTabPanel(0);
-          if (!panel) break;
-          target->AddTab(panel, request.index + k, false);
-        }
-      }
-      RemoveIfEmpty(group, from, remove);
-      if (front && front->GetFrame() == target.get()) target->BringTabToFront(front.get());
-      result.group = target;
-    } else {
-      Unmaximize(from.get());
-      from->RemoveFrame(boost::intrusive_ptr<OS_WorkspaceFrame>(group.get()), false);
-      RemoveIfEmpty(nullptr, from, remove);
-      if (request.where == Where::kNewWindow) {
-        WindowPtr const window = AddTopLevelWindow(false, nullptr);
-        if (!window) return DockResult::Refused(DockRefusal::kUnknownWindow);
-        window->SetRootFrame(group, false);
-        window->SetToGlobalTabSize(request.rect);
-        window->UI_Show(true);
-      } else {
-        targetWindow->AddTabbedFrame(request.where == Where::kGroup ? target.get() : nullptr, group,
-                                     InsertionFor(request.zone));
-      }
-      result.group = group;
-    }
-  } else if (joins && request.zone == DropZone::DropTabWell && request.panels.size() == 1 &&
-             GroupOf(request.panels.front().get()) == target.get()) {
-    // Along its own strip a panel only changes its place.
-    unsigned long const from = static_cast<unsigned long>(IndexIn(*target, front.get()));
-    unsigned long const to = std::min(request.index, target->GetTabCount() - 1);
-    target->MoveTabPanel(from, to);
-    target->BringTabToFront(front.get());
-    result.group = target;
-  } else {
-    std::vector<TabPtr> const panels = request.panels;
-    std::vector<std::pair<FramePtr, WindowPtr>> sources;
-    for (TabPtr const& panel : panels) {
-      FramePtr const group(GroupOf(panel.get()));
-      if (std::none_of(sources.begin(), sources.end(), [&group](auto const& s) { return s.first == group; }))
-        sources.emplace_back(group, WindowPtr(group->GetTopLevelWindow()));
-      group->DetachTabPanel(static_cast<unsigned long>(IndexIn(*group, panel.get())));
-    }
-    for (auto const& [group, window] : sources) {
-      if (group != target) RemoveIfEmpty(group, window, remove);
-    }
-    std::vector<TabPtr> tabs = panels;
-    if (joins && request.zone == DropZone::DropCenter) {
-      target->AddTabs(tabs);
-      result.group = target;
-    } else if (joins) {
-      unsigned long const at = std::min(request.index, target->GetTabCount());
-      for (std::size_t k = 0; k < tabs.size(); ++k) target->AddTab(tabs[k], at + k, false);
-      result.group = target;
-    } else if (request.where == Where::kNewWindow) {
-      WindowPtr const window = AddTopLevelWindow(false, nullptr);
-      if (!window) return DockResult::Refused(DockRefusal::kUnknownWindow);
-      result.group = window->CreateRootFrame(tabs, false);
-      if (result.group && front) result.group->BringTabToFront(front.get());
-      window->SetToGlobalTabSize(request.rect);
-      window->UI_Show(true);
-    } else {
-      // A bar dropped on the main window's top edge becomes its top bar, unless it has one already.
-      auto* bar = tabs.size() == 1 ? dynamic_cast<WorkspaceBorderElement*>(tabs.front().get()) : nullptr;
-      if (request.where == Where::kWindowEdge && bar != nullptr && request.zone == DropZone::DropTop &&
-          targetWindow->IsMain() && !targetWindow->HasStaticElement(LayoutManager::InsertionTop)) {
-        targetWindow->SetStaticElement(tabs.front(), LayoutManager::InsertionTop, true);
-      } else {
-        result.group = targetWindow->AddTabbedFrame(request.where == Where::kGroup ? target.get() : nullptr,
-                                                    tabs, front.get(), InsertionFor(request.zone));
-      }
-    }
-    if (result.group && front && front->GetFrame() == result.group.get()) result.group->BringTabToFront(front.get());
+  result.outcome =
+      request.where == Where::kNewWindow ? DockResult::Outcome::kFloated : DockResult::Outcome::kDocked;
+  WindowPtr newWindow;
+  if (request.where == Where::kNewWindow) {
+    // Made first, so that panels never leave their place for a window that could not be made.
+    newWindow = AddTopLevelWindow(false, nullptr);
+    if (!newWindow) return DockResult::Refused(DockRefusal::kNoNewWindow);
   }
-  if (result.group) result.window = result.group->GetTopLevelWindow();
-  if (!result.group) result.window = targetWindow;
+  result.group = DockApply(request, remover != nullptr ? *remover : own, newWindow).Apply();
+  result.window = result.group ? WindowPtr(result.group->GetTopLevelWindow())
+                               : request.targetGroup ? WindowPtr(request.targetGroup->GetTopLevelWindow())
+                                                     : request.targetWindow;
   if (hadFocus && front && GroupOf(front.get()) != nullptr) SetFocusedTabPanel(front.get());
   return result;
 }
