@@ -1,8 +1,11 @@
 #include "LayoutDump.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "moxcore/utility/TextConversion.h"
+#include "moxworkspace/dragdrop/DropZoneOverlayWindow.h"
+#include "moxworkspace/dragdrop/KeyboardDocker.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/TopLevelWindow.h"
@@ -89,6 +92,23 @@ std::string LayoutDump::Text(ws::Workspace const& workspace) {
       }
       ++frameNo;
     }
+  }
+  // What a drag or the keyboard's docking mode shows: the drop-zone overlay and its active zone.
+  for (size_t wi = 0; wi < windows.size(); ++wi) {
+    if (ws::DropZoneOverlayWindow* overlay = windows[wi]->GetDropZoneOverlay())
+      out << "overlay window " << wi << " zone " << overlay->GetActiveDropZone() << " rect "
+          << R(overlay->GetGlobalRect()) << "\n";
+  }
+  if (auto const* docker = dynamic_cast<ws::KeyboardDocker const*>(workspace.GetTracker())) {
+    ws::KeyboardDocker::Place const* place = docker->GetPlace();
+    char const* kind = place == nullptr ? "none" : place->IsFloat() ? "float" : place->group ? "group" : "edges";
+    out << "docking panel " << docker->GetPanel()->GetTabType() << " places " << docker->GetPlaces().size()
+        << " kind " << kind << " zone " << docker->GetZone();
+    if (place != nullptr && place->group)
+      out << " rect " << R(place->group->UI_LocalToGlobal(place->group->UI_GetLocalRect(false)));
+    if (place != nullptr && !place->IsFloat() && !place->group)
+      out << " window " << (std::find(windows.begin(), windows.end(), place->window.get()) - windows.begin());
+    out << "\n";
   }
   return out.str();
 }

@@ -20,6 +20,7 @@
 #include "moxui/ui/UI_NodeManager.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/layout/Splitter.h"
+#include "moxworkspace/dragdrop/KeyboardDocker.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 #include "moxworkspace/model/WorkspaceUtils.h"
@@ -167,6 +168,7 @@ void StudioApp::BuildMenuBar() {
   mWindowMenu->AppendItem(u"Previous Panel\tCtrl+Shift+Tab", kPreviousPanel);
   mWindowMenu->AppendItem(u"Maximize Group\tCtrl+M", kMaximizeGroup);
   mWindowMenu->AppendItem(u"Close Panel\tCtrl+W", kClosePanel);
+  mWindowMenu->AppendItem(u"Move Panel\u2026\tCtrl+D", kMovePanel);
   // Window > Workspaces: the named workspaces (listed by the menu helper above these items) and the
   // workspace commands.
   mWorkspacesMenu = std::make_shared<moxui::utility::OS_Menu>();
@@ -191,6 +193,7 @@ void StudioApp::RefreshMenuChecks() {
   }
   ws::TabPanel* focused = mWorkspace->GetFocusedTabPanel();
   mWindowMenu->SetMenuEnable(kClosePanel, focused != nullptr && focused->AllowClose());
+  mWindowMenu->SetMenuEnable(kMovePanel, focused != nullptr);
   RefreshWorkspaceMenu();
 }
 
@@ -247,6 +250,10 @@ void StudioApp::DoCommand(unsigned long command) {
       if (ws::TabPanel* focused = mWorkspace->GetFocusedTabPanel())
         ws::WorkspaceUtils::CloseTab(*mWorkspace, boost::intrusive_ptr<ws::TabPanel>(focused));
       break;
+    case kMovePanel:
+      // Arrow keys choose where the focused panel goes, Return docks it there, Escape leaves it.
+      ws::KeyboardDocker::Start(*mWorkspace);
+      break;
     default: break;
   }
 }
@@ -274,6 +281,7 @@ bool StudioApp::HandleKey(long key, unsigned mods) {
     case 'O': DoCommand(kOpenWorkspace); return true;
     case 'M': DoCommand(kMaximizeGroup); return true;
     case 'W': DoCommand(kClosePanel); return true;
+    case 'D': DoCommand(kMovePanel); return true;
     default: return false;
   }
 }

@@ -46,6 +46,7 @@ class StudioApp {
     kPreviousPanel = 201,
     kMaximizeGroup = 202,
     kClosePanel = 203,
+    kMovePanel = 204,
     kFirstPanelToggle = 100,  // + index in PanelCatalog::All()
   };
 

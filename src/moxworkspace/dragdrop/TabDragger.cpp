@@ -124,8 +124,7 @@ void TabDragger::Begin(Point const& point, bool* endNow) {
 }
 
 bool TabDragger::IsNoDock(ui::KeyboardEvent const* event) const {
-  unsigned const mods = event != nullptr ? event->GetModKey() : ui::GetCurrentModKeys();
-  return (mods & kNoDockModKey) != 0;
+  return DropResolver::IsNoDock(event != nullptr ? event->GetModKey() : ui::GetCurrentModKeys());
 }
 
 TopLevelWindow* TabDragger::WindowUnder(Point const& point) const {
@@ -175,7 +174,7 @@ bool TabDragger::IsWholeFloatingContent() const {
   if (!mSourceGroup) return false;
   TopLevelWindow* window = mSourceGroup->GetTopLevelWindow();
   return window != nullptr && !window->IsMain() && window != mDragSrcWindow.get() &&
-         window->GetFrameCount() == 1 && (mWholeGroup || mSourceGroup->GetTabCount() == 1);
+         DropResolver::IsWholeContentOf(window, GetCarried());
 }
 
 WorkspaceFrame* TabDragger::CarrierGroup() const {
@@ -183,122 +182,126 @@ WorkspaceFrame* TabDragger::CarrierGroup() const {
   return mDragSrcWindow ? mDragSrcWindow->GetRootFrame() : nullptr;
 }
 
+DropResolver::Carried TabDragger::GetCarried() const {
+  DropResolver::Carried carried;
+  carried.source = mSourceGroup.get();
+  carried.carrier = CarrierGroup();
+  carried.dragged = mDraggedPanel.get();
+  carried.wholeGroup = mWholeGroup;
+  carried.tabIndex = mTabIndex;
+  return carried;
+}
+
 namespace {
 
-bool InTabWell(WorkspaceFrame* group, TabDragger::Point const& point) {
-  if (group == nullptr) return false;
-  TabDragger::Rect const well = group->UI_LocalToGlobal(group->GetTabWellRect());
-  return !well.IsEmpty() && well.Contains(point);
-}
+bool InTabWell(WorkspaceFrame* group, TabDragger::Point const& point) { return DropResolver::InTabWell(group, point); }
 
 }  // namespace
 
-unsigned long TabDragger::InsertIndexFor(WorkspaceFrame const& group, Point const& globalPoint,
-                                         std::vector<Rect> const& tabRects) {
-  PointF const local =
-      group.UI_GlobalToLocal(PointF(static_cast<float>(globalPoint.x), static_cast<float>(globalPoint.y)));
-  bool const vertical = group.GetTabPosition() == WorkspaceFrameBase::kTabsOnLeft;
-  double const along = vertical ? local.y : local.x;
-  std::size_t const count = std::min<std::size_t>(tabRects.size(), group.GetTabCount());
-  for (std::size_t i = 0; i < count; ++i) {
-    Rect const& r = tabRects[i];
-    double const middle = vertical ? r.top + r.height / 2.0 : r.left + r.width / 2.0;
-    if (middle > along) return static_cast<unsigned long>(i);
-  }
-  return static_cast<unsigned long>(count);
-}
-
+// One pointer position: find the window and group under it, start or tear off when it is time, let the
+// overlay follow the pointer (or show one), resolve what a drop now would do, and carry the interim
+// window along.
 void TabDragger::Track(Point const& point, ui::KeyboardEvent const* event) {
   if (mInProgress != 0 || mEnded || !mBegun || !mStartGroup || mWorkspace == nullptr) return;
   mLastPoint = point;
   bool const noDock = IsNoDock(event);
   UpdateTarget(noDock);
-
-  auto edgeZoneUnder = [&]() {
-    if (!mTargetWindow) return false;
-    Rect edgeRect;
-    std::vector<Point> polygon;
-    if (mTargetWindow->GetEdgeDropZone(point, edgeRect, polygon) == DropZone::DropNone) return false;
-    // The only content of a window is not offered that window's own edges.
-    if (mSourceGroup && mSourceGroup->GetTopLevelWindow() == mTargetWindow.get() &&
-        mTargetWindow->GetFrameCount() == 1 && (mWholeGroup || mSourceGroup->GetTabCount() == 1)) {
-      return false;
-    }
-    return true;
-  };
-  bool inEdge = edgeZoneUnder();
-
-  if (!mStarted) {
-    double const dx = static_cast<double>(point.x - mStartPoint.x);
-    double const dy = static_cast<double>(point.y - mStartPoint.y);
-    if (std::sqrt(dx * dx + dy * dy) <= kStartDistance) return;
-    SetDragCursor(mWholeGroup ? moxui::utility::cursors::kGroupDrag : moxui::utility::cursors::kTabDrag);
-    mStarted = true;
-    if (!inEdge) {
-      ApplyMove(event, false);
-      UpdateTarget(noDock);
-      inEdge = edgeZoneUnder();
-    }
+  bool inEdge = InEdgeZone(point);
+  if (!mStarted && !StartWhenFarEnough(point, event, noDock, inEdge)) return;
+  TearOffWhenDue(event, noDock, inEdge);
+  DropZoneOverlayWindow* overlay = FollowOverlay(point, inEdge);
+  if (overlay == nullptr && mTargetWindow) {
+    MoveWithoutOverlay(point, event);
+    if (mTargetGroup != nullptr || inEdge) ShowOverlay(point);
   }
+  mPending = ResolveTarget();
+  FollowWithInterimWindow(point);
+}
 
+bool TabDragger::InEdgeZone(Point const& point) const {
+  if (!mTargetWindow) return false;
+  Rect edgeRect;
+  std::vector<Point> polygon;
+  if (mTargetWindow->GetEdgeDropZone(point, edgeRect, polygon) == DropZone::DropNone) return false;
+  // The only content of a window is not offered that window's own edges.
+  return !DropResolver::IsWholeContentOf(mTargetWindow.get(), GetCarried());
+}
+
+bool TabDragger::StartWhenFarEnough(Point const& point, ui::KeyboardEvent const* event, bool noDock,
+                                    bool& inEdge) {
+  double const dx = static_cast<double>(point.x - mStartPoint.x);
+  double const dy = static_cast<double>(point.y - mStartPoint.y);
+  if (std::sqrt(dx * dx + dy * dy) <= kStartDistance) return false;
+  SetDragCursor(mWholeGroup ? moxui::utility::cursors::kGroupDrag : moxui::utility::cursors::kTabDrag);
+  mStarted = true;
+  if (!inEdge) {
+    ApplyMove(event, false);
+    UpdateTarget(noDock);
+    inEdge = InEdgeZone(point);
+  }
+  return true;
+}
+
+void TabDragger::TearOffWhenDue(ui::KeyboardEvent const* event, bool noDock, bool& inEdge) {
   if ((noDock && !mDragSrcWindow) || IsWholeFloatingContent()) {
     ApplyMove(event, false);
     UpdateTarget(noDock);
     if (mTargetGroup != nullptr) mTargetGroup->UI_UpdateNow();
-    inEdge = edgeZoneUnder();
+    inEdge = InEdgeZone(mLastPoint);
   }
   if (mTargetGroup == nullptr && !inEdge && !mTargetWindow && !mDragSrcWindow) ApplyMove(event, false);
+}
 
+DropZoneOverlayWindow* TabDragger::FollowOverlay(Point const& point, bool inEdge) {
   DropZoneOverlayWindow* overlay = mTargetWindow ? mTargetWindow->GetDropZoneOverlay() : nullptr;
-  if (overlay != nullptr) {
-    if (!overlay->GetGlobalRect().Contains(point)) {
-      mTargetWindow->DestroyDropZoneOverlay();
-      overlay = nullptr;
-      if (!inEdge) mDropType = DropZone::DropNone;
-    } else if (overlay->GetZoneCount() > 1) {
-      DropZone::DropType const zone = overlay->DropZoneFromPoint(point);
-      auto* frameOverlay = dynamic_cast<FrameDropZoneOverlayWindow*>(overlay);
-      if (zone == DropZone::DropTabWell && frameOverlay != nullptr && mSourceGroup &&
-          frameOverlay->GetRootFrame() == mSourceGroup.get()) {
-        mTargetWindow->DestroyDropZoneOverlay();
-        overlay = nullptr;
-      } else if (zone != mDropType) {
-        mDropType = zone;
-        overlay->UI_Invalidate();
-        Feedback(0);
-      }
-    } else {
-      mDropType = overlay->GetActiveDropZone();
-    }
+  if (overlay == nullptr) return nullptr;
+  if (!overlay->GetGlobalRect().Contains(point)) {
+    mTargetWindow->DestroyDropZoneOverlay();
+    if (!inEdge) mDropType = DropZone::DropNone;
+    return nullptr;
   }
-
-  if (overlay == nullptr && mTargetWindow) {
-    if (mTargetGroup != nullptr && InTabWell(mTargetGroup, point)) {
-      mDropType = DropZone::DropTabWell;
-      if (mTargetGroup == mSourceGroup.get()) ApplyMove(event, false);
-    } else if (mTargetGroup == nullptr && mTargetWindow->IsMain() &&
-               mTargetWindow->GetRootFrame() == nullptr) {
-      ApplyMove(event, false);
-    }
+  if (overlay->GetZoneCount() <= 1) {
+    mDropType = overlay->GetActiveDropZone();
+    return overlay;
   }
+  DropZone::DropType const zone = overlay->DropZoneFromPoint(point);
+  auto* frameOverlay = dynamic_cast<FrameDropZoneOverlayWindow*>(overlay);
+  // Over the source group's own strip the tab moves along it, without an overlay.
+  if (zone == DropZone::DropTabWell && frameOverlay != nullptr && mSourceGroup &&
+      frameOverlay->GetRootFrame() == mSourceGroup.get()) {
+    mTargetWindow->DestroyDropZoneOverlay();
+    return nullptr;
+  }
+  if (zone != mDropType) {
+    mDropType = zone;
+    overlay->UI_Invalidate();
+    Feedback(0);
+  }
+  return overlay;
+}
 
-  if (overlay == nullptr && mTargetWindow && (mTargetGroup != nullptr || inEdge)) ShowOverlay(point);
+void TabDragger::MoveWithoutOverlay(Point const& point, ui::KeyboardEvent const* event) {
+  if (mTargetGroup != nullptr && InTabWell(mTargetGroup, point)) {
+    mDropType = DropZone::DropTabWell;
+    if (mTargetGroup == mSourceGroup.get()) ApplyMove(event, false);
+  } else if (mTargetGroup == nullptr && mTargetWindow->IsMain() && mTargetWindow->GetRootFrame() == nullptr) {
+    ApplyMove(event, false);
+  }
+}
 
-  if (mDragSrcWindow) {
-    if (mDragSrcWindow->GetRootFrame() == nullptr) {
-      ReleaseEmptyDragSrcWindow();
-    } else {
-      mDragSrcWindow->SetDragPosition(point, mWholeGroup);
-    }
+void TabDragger::FollowWithInterimWindow(Point const& point) {
+  if (!mDragSrcWindow) return;
+  if (mDragSrcWindow->GetRootFrame() == nullptr) {
+    ReleaseEmptyDragSrcWindow();
+  } else {
+    mDragSrcWindow->SetDragPosition(point, mWholeGroup);
   }
 }
 
 void TabDragger::ShowOverlay(Point const& point) {
   // Over its own tab strip the dragged tab only moves along it.
   if (mSourceGroup && mTargetGroup == mSourceGroup.get() && InTabWell(mSourceGroup.get(), point)) return;
-  WorkspaceFrame* group = mTargetGroup;
-  if (group != nullptr && group == mSourceGroup.get() && (mWholeGroup || group->GetTabCount() <= 1))
-    group = nullptr;
+  WorkspaceFrame* group = DropResolver::OverlayGroup(mTargetGroup, GetCarried());
   DropZoneOverlayWindow* overlay = mTargetWindow->CreateDropZoneOverlay(this, point, group);
   if (overlay == nullptr) return;
   overlay->UI_SetOpacity(0.15f);
@@ -327,6 +330,7 @@ void TabDragger::ReleaseEmptyDragSrcWindow() {
 void TabDragger::End() {
   if (mEnded) return;
   mEnded = true;
+  mPending.reset();
   Tracker::End();
   // A dragger that never began moved nothing and told the host nothing.
   if (mWorkspace == nullptr || !mBegun) return;

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
 
 #include "moxcore/geom/Point.h"
 #include "moxcore/geom/Rect.h"
+#include "moxworkspace/dragdrop/DropResolver.h"
 #include "moxworkspace/dragdrop/OS_TabDragger.h"
 #include "moxworkspace/dragdrop/Tracker.h"
 #include "moxworkspace/layout/DropZone.h"
 
 namespace moxworkspace::workspace {
 
+class DropZoneOverlayWindow;
 class TabPanel;
 class TopLevelWindow;
 class Workspace;
@@ -28,7 +31,7 @@ class TabDragger : public OS_TabDragger, public Tracker {
   // The pointer must move further than this from the press before anything moves.
   static constexpr double kStartDistance = 5.0;
   // The modifier key that keeps the dragged panels out of every window.
-  static constexpr unsigned kNoDockModKey = 4;
+  static constexpr unsigned kNoDockModKey = DropResolver::kNoDockModKey;
 
   TabDragger(WorkspaceFrame* group, bool wholeGroup, unsigned long tabIndex);
   ~TabDragger() override;
@@ -54,27 +57,41 @@ class TabDragger : public OS_TabDragger, public Tracker {
   TopLevelWindow* GetDragSrcWindow() const { return mDragSrcWindow.get(); }
   DropZone::DropType GetDropType() const { return mDropType; }
   Rect const& GetDragRect() const { return mDragRect; }
+  // What a drop now would do, resolved at the last pointer move; null when it would do nothing there
+  // (outside every window a drop keeps the panels in the interim window).
+  DockRequest const* GetPendingRequest() const { return mPending ? &mPending->request : nullptr; }
   unsigned long GetTabIndex() const { return mTabIndex; }
 
-  // Where dragged tabs would go in a group's strip: before the first tab whose middle lies beyond the
-  // pointer along the strip, else after the last. Tab rectangles are in the group's coordinates.
+  // Where dragged tabs would go in a group's strip (DropResolver::InsertIndexFor).
   static unsigned long InsertIndexFor(WorkspaceFrame const& group, Point const& globalPoint,
-                                      std::vector<Rect> const& tabRects);
+                                      std::vector<Rect> const& tabRects) {
+    return DropResolver::InsertIndexFor(group, globalPoint, tabRects);
+  }
 
  private:
   void UpdateTarget(bool noDock);
+  // The steps of one pointer move.
+  bool InEdgeZone(Point const& point) const;
+  bool StartWhenFarEnough(Point const& point, moxui::ui::KeyboardEvent const* event, bool noDock, bool& inEdge);
+  void TearOffWhenDue(moxui::ui::KeyboardEvent const* event, bool noDock, bool& inEdge);
+  // Lets the shown overlay follow the pointer; answers it, or null once there is none.
+  DropZoneOverlayWindow* FollowOverlay(Point const& point, bool inEdge);
+  void MoveWithoutOverlay(Point const& point, moxui::ui::KeyboardEvent const* event);
+  void FollowWithInterimWindow(Point const& point);
+  // The place the target window's overlay (or the strip under the pointer) stands for, as a request.
+  std::optional<DropResolver::Target> ResolveTarget() const;
   // The window under the pointer that takes drops: interim windows are looked through.
   TopLevelWindow* WindowUnder(Point const& point) const;
   // The dragged tabs make up the whole of a floating window that is not the interim one.
   bool IsWholeFloatingContent() const;
   // The group that carries the dragged tabs now: the source group, else the interim window's.
   WorkspaceFrame* CarrierGroup() const;
+  // What the drag carries, as the resolver sees it.
+  DropResolver::Carried GetCarried() const;
   bool IsNoDock(moxui::ui::KeyboardEvent const* event) const;
   void ApplyMove(moxui::ui::KeyboardEvent const* event, bool final);
   void TearOff();
   void Drop(bool final);
-  // Takes the dragged panels out of the carrier group; an emptied group and window leave.
-  std::vector<boost::intrusive_ptr<TabPanel>> TakeDraggedPanels();
   // Removes the group from its window when it is empty, and the window when it has no group left.
   void RemoveIfEmpty(boost::intrusive_ptr<WorkspaceFrame> const& group,
                      boost::intrusive_ptr<TopLevelWindow> const& window);
@@ -102,6 +119,7 @@ class TabDragger : public OS_TabDragger, public Tracker {
   boost::intrusive_ptr<TopLevelWindow> mDragSrcWindow;
   // The panel that was dragged, for focus once the drag is over whatever became of its groups.
   boost::intrusive_ptr<TabPanel> mDraggedPanel;
+  std::optional<DropResolver::Target> mPending;
   bool mBegun = false;
   bool mEnded = false;
 };

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <optional>
 
 #include "moxui/ui/UI_NodeManager.h"
+#include "moxworkspace/dragdrop/DropResolver.h"
 #include "moxworkspace/dragdrop/DropZoneOverlayWindow.h"
 #include "moxworkspace/dragdrop/EdgeDropZoneOverlayWindow.h"
 #include "moxworkspace/dragdrop/FrameDropZoneOverlayWindow.h"
@@ -9,7 +11,6 @@
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/Workspace.h"
-#include "moxworkspace/model/WorkspaceBorderElement.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 
 // Where the panels of a tab drag change place: torn off into the interim window, moved along their own
@@ -87,130 +88,67 @@ void TabDragger::TearOff() {
   mLastAppliedDropType = DropZone::DropNone;
 }
 
-std::vector<TabPtr> TabDragger::TakeDraggedPanels() {
-  std::vector<TabPtr> tabs;
-  FramePtr const carrier(CarrierGroup());
-  if (!carrier) return tabs;
-  WindowPtr const window(carrier->GetTopLevelWindow());
-  if (mSourceGroup && !mWholeGroup) {
-    if (TabPtr tab = carrier->DetachTabPanel(mTabIndex)) tabs.push_back(tab);
-    mSourceGroup.reset();
-  } else {
-    // The interim window carries exactly the dragged panels, the front one in front.
-    while (carrier->GetTabCount() > 0) {
-      TabPtr tab = carrier->DetachTabPanel(0);
-      if (!tab) break;
-      tabs.push_back(tab);
-    }
+namespace {
+
+// Emptied groups and windows leave a drag through the dragger's hooks, which keep the native windows
+// the drag still needs.
+class HookRemover : public DockRemover {
+ public:
+  explicit HookRemover(TabDragger& dragger) : mDragger(dragger) {}
+  void RemoveEmptyGroup(TopLevelWindow* window, WorkspaceFrame* group) override {
+    mDragger.RemoveGroupHook(window, group);
   }
-  RemoveIfEmpty(carrier, window);
-  return tabs;
+  void RemoveEmptyWindow(TopLevelWindow* window) override { mDragger.RemoveWindowHook(window); }
+
+ private:
+  TabDragger& mDragger;
+};
+
+}  // namespace
+
+std::optional<DropResolver::Target> TabDragger::ResolveTarget() const {
+  if (!mTargetWindow) return std::nullopt;
+  WorkspaceFrame* group = mTargetGroup;
+  DropZone::DropType type = mDropType;
+  DropZoneOverlayWindow* overlay = mTargetWindow->GetDropZoneOverlay();
+  if (EdgeDropZoneOverlayWindow* edge = mTargetWindow->GetEdgeDropZoneOverlay()) {
+    type = edge->GetActiveDropZone();
+    group = nullptr;
+  } else if (FrameDropZoneOverlayWindow* frame = mTargetWindow->GetFrameDropZoneOverlay()) {
+    type = frame->GetActiveDropZone();
+    group = frame->GetRootFrame();
+  } else if (group == nullptr) {
+    // Without an overlay only a group's strip under the pointer takes the tabs.
+    return std::nullopt;
+  }
+  return DropResolver::Resolve(mTargetWindow.get(), group, type, overlay != nullptr, mLastPoint, GetCarried(),
+                               mTabWellChanged ? nullptr : &mTabRects);
 }
 
 void TabDragger::Drop(bool final) {
-  if (!mTargetWindow) return;
+  std::optional<DropResolver::Target> const resolved = ResolveTarget();
+  if (!resolved) return;
   WindowPtr const target = mTargetWindow;
-  FramePtr group(mTargetGroup);
-  DropZone::DropType type = mDropType;
-  bool windowEdge = false;
-  DropZoneOverlayWindow* overlay = target->GetDropZoneOverlay();
-  if (EdgeDropZoneOverlayWindow* edge = target->GetEdgeDropZoneOverlay()) {
-    type = edge->GetActiveDropZone();
-    group.reset();
-    windowEdge = true;
-  } else if (FrameDropZoneOverlayWindow* frame = target->GetFrameDropZoneOverlay()) {
-    type = frame->GetActiveDropZone();
-    group = frame->GetRootFrame();
-  }
-  if (type == DropZone::DropNone) return;
-  if (!windowEdge && !group) return;
-  FramePtr const carrier(CarrierGroup());
-  if (!carrier) return;
-
-  unsigned long insertIndex = 0;
-  if (type == DropZone::DropTabWell) {
-    // Without an overlay the pointer itself must be over the strip.
-    if (overlay == nullptr) {
-      Rect const well = group->UI_LocalToGlobal(group->GetTabWellRect());
-      if (well.IsEmpty() || !well.Contains(mLastPoint)) return;
-    }
-    bool const ownStrip = group == mSourceGroup;
-    std::vector<Rect> const rects = ownStrip && !mTabWellChanged ? mTabRects : group->GetTabRects();
-    insertIndex = InsertIndexFor(*group, mLastPoint, rects);
-    unsigned long const count = group->GetTabCount();
-    if (ownStrip) {
-      // Within its own strip the dragged tab itself is counted: the places after it move up by one.
-      if (insertIndex > mTabIndex) --insertIndex;
-      if (count > 0) insertIndex = std::min(insertIndex, count - 1);
-    } else {
-      insertIndex = std::min(insertIndex, count);
-    }
-  }
-  if (group == mLastAppliedGroup && type == mLastAppliedDropType &&
-      (type != DropZone::DropTabWell || group != mSourceGroup || insertIndex == mTabIndex)) {
+  DropZone::DropType const type = resolved->zone;
+  FramePtr const targetGroup(resolved->group);
+  if (targetGroup == mLastAppliedGroup && type == mLastAppliedDropType &&
+      (!resolved->ownStrip || resolved->insertIndex == mTabIndex)) {
     return;
   }
+  // While the drag goes on only a move along the tab's own strip is applied; the rest waits for the drop.
+  if (!final && !resolved->ownStrip) return;
 
-  // Moving the tab along its own strip, or dropping a group onto itself, changes nothing else.
-  if (group == carrier && (type == DropZone::DropTabWell || type == DropZone::DropCenter)) {
-    if (type == DropZone::DropTabWell && group == mSourceGroup && !mWholeGroup && insertIndex != mTabIndex) {
-      group->MoveTabPanel(mTabIndex, insertIndex);
-      mTabIndex = insertIndex;
-      mTabWellChanged = true;
-      if (mDraggedPanel) group->BringTabToFront(mDraggedPanel.get());
-      mLastAppliedGroup = group;
-      mLastAppliedDropType = type;
-      Feedback(1);
-    }
-    return;
-  }
-  if (!final) return;
-
-  TabPtr const front = mDraggedPanel;
-  if (type == DropZone::DropTabWell || type == DropZone::DropCenter) {
-    if (mWholeGroup) {
-      WindowPtr const from(carrier->GetTopLevelWindow());
-      group->AddTabs(carrier.get());
-      mSourceGroup.reset();
-      RemoveIfEmpty(carrier, from);
-    } else {
-      std::vector<TabPtr> tabs = TakeDraggedPanels();
-      if (type == DropZone::DropTabWell) {
-        for (std::size_t k = 0; k < tabs.size(); ++k) group->AddTab(tabs[k], insertIndex + k, false);
-      } else {
-        group->AddTabs(tabs);
-      }
-    }
-    if (front && front->GetFrame() == group.get()) group->BringTabToFront(front.get());
+  HookRemover remover(*this);
+  DockResult const result = mWorkspace->Dock(resolved->request, &remover);
+  if (!result) return;
+  if (resolved->ownStrip) {
+    mTabIndex = resolved->insertIndex;
+    mTabWellChanged = true;
   } else {
-    auto const insertion = static_cast<LayoutManager::InsertionType>(type - 1);
-    WorkspaceFrame* base = windowEdge ? nullptr : group.get();
-    if (mWholeGroup) {
-      WindowPtr const from(carrier->GetTopLevelWindow());
-      if (from) {
-        if (LayoutManager* manager = from->GetLayoutManager();
-            manager != nullptr && manager->HasMaximizedFrame()) {
-          manager->SetMaximizedFrame(nullptr);
-        }
-        from->RemoveFrame(boost::intrusive_ptr<OS_WorkspaceFrame>(carrier.get()), false);
-      }
-      mSourceGroup.reset();
-      RemoveIfEmpty(nullptr, from);
-      target->AddTabbedFrame(base, carrier, insertion);
-    } else {
-      std::vector<TabPtr> tabs = TakeDraggedPanels();
-      if (tabs.empty()) return;
-      // A bar dropped on the main window's top edge becomes its top bar, unless it has one already.
-      auto* bar = tabs.size() == 1 ? dynamic_cast<WorkspaceBorderElement*>(tabs.front().get()) : nullptr;
-      if (windowEdge && bar != nullptr && type == DropZone::DropTop && target->IsMain() &&
-          !target->HasStaticElement(LayoutManager::InsertionTop)) {
-        target->SetStaticElement(tabs.front(), LayoutManager::InsertionTop, true);
-      } else {
-        target->AddTabbedFrame(base, tabs, front.get(), insertion);
-      }
-    }
+    // The dragged tabs have left the group they came from.
+    mSourceGroup.reset();
   }
-  mLastAppliedGroup = group;
+  mLastAppliedGroup = targetGroup;
   mLastAppliedDropType = type;
   if (DropZoneOverlayWindow* shown = target->GetDropZoneOverlay()) shown->BringToTop();
   Feedback(1);

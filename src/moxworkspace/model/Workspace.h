@@ -17,6 +17,7 @@
 #include "moxui/utility/MonitorInfo.h"
 #include "moxui/utility/ResourceManager.h"
 #include "moxworkspace/layout/LayoutManager.h"
+#include "moxworkspace/model/DockRequest.h"
 #include "moxworkspace/model/native/OS_Workspace.h"
 
 namespace moxcore::proplist {
@@ -159,6 +160,18 @@ class Workspace : public OS_Workspace {
   void ReadWorkspaceData(moxcore::proplist::PropList const& list,
                          std::list<boost::intrusive_ptr<TabPanel>>& pool);
   void SaveWorkspaceData(moxcore::proplist::PropList& list) const;
+
+  // ---- Docking ----
+  // Whether Dock would apply the request to the workspace as it is now: kNone, else why not.
+  DockRefusal CheckDock(DockRequest const& request) const;
+  // The one road by which panels and groups change place, for a mouse drop, a host and the keyboard:
+  // checks the request and applies it. A refused request changes nothing. remover decides how emptied
+  // groups and windows go (null: the workspace's own way).
+  DockResult Dock(DockRequest const& request, DockRemover* remover = nullptr);
+  // Where Dock would put the moved panels, without changing anything: the global rectangle of the group
+  // they would be in (its whole frame, computed on a copy of the layout), or for a new window the panel
+  // area asked for; empty when the request would be refused.
+  moxcore::geom::RectT<long> PreviewDock(DockRequest const& request) const;
 
   // ---- Drags ----
   virtual bool AcquireTabDragger(WorkspaceFrame* frame, bool wholeGroup, unsigned long tabIndex);

@@ -181,12 +181,6 @@ class HeadlessPlatform : public Platform, private desktop::DesktopHostInterface 
   struct Win : desktop::DesktopWindow {
     bool invalid = false;
     int paints = 0;
-<<<<<<< HEAD
-=======
-    float scale = 1.0f;
-    bool captionActive = false;
-    moxcore::geom::Point minClient{0, 0};
->>>>>>> issue-12-fit
     std::unique_ptr<drawbot::Surface> surface;
   };
   struct Timer {
