@@ -7,6 +7,7 @@
 #include "moxworkspace/layout/FrameDataProxy.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/layout/Splitter.h"
+#include "moxworkspace/layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
 
@@ -315,26 +316,15 @@ void LayoutManager::SwapRoot(Splitter* newRootSplitter) {
     mMaximizedFrame = nullptr;
   }
 
-  std::vector<Splitter*> newSplitters;
-  CollectSplitters(newRootSplitter->GetLeftOrTop(), newSplitters);
-  std::vector<FrameDataProxy*> newPlaceholders;
-  CollectPlaceholders(newRootSplitter->GetLeftOrTop(), newPlaceholders);
-  std::vector<Frame*> newFrames;
-  {
-    std::vector<Splitter*> all = newSplitters;
-    all.push_back(newRootSplitter);
-    for (Splitter* s : all) {
-      for (LayoutManagerElement* child : {s->GetLeftOrTop(), s->GetRightOrBottom()}) {
-        if (child && child->AsFrame()) newFrames.push_back(child->AsFrame());
-      }
-    }
-  }
+  LayoutManagerElement* newTree = newRootSplitter->GetLeftOrTop();
+  std::vector<Splitter*> const newSplitters = CollectUnder<Splitter>(newTree);
+  std::vector<FrameDataProxy*> const newPlaceholders = CollectUnder<FrameDataProxy>(newTree);
+  std::vector<Frame*> const newFrames = CollectUnder<Frame>(newRootSplitter);
   std::unordered_set<LayoutManagerElement*> kept(newSplitters.begin(), newSplitters.end());
   kept.insert(newPlaceholders.begin(), newPlaceholders.end());
   kept.insert(newFrames.begin(), newFrames.end());
 
-  std::vector<Splitter*> oldSplitters;
-  CollectSplitters(GetRoot(), oldSplitters);
+  std::vector<Splitter*> const oldSplitters = CollectUnder<Splitter>(GetRoot());
   std::vector<Frame*> oldFrames = GetFrames();
   for (Frame* frame : oldFrames) {
     if (!kept.count(frame)) frame->SetParent(nullptr);

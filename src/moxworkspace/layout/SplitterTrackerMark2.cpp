@@ -6,6 +6,7 @@
 #include "moxworkspace/layout/Frame.h"
 #include "moxworkspace/layout/LayoutManagerHostInterface.h"
 #include "moxworkspace/layout/Splitter.h"
+#include "moxworkspace/layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
 
@@ -27,26 +28,27 @@ class SideWalker {
       : mTracked(tracked), mAxis(tracked.splitter->SplitAxis()), mFirstSide(firstSide) {}
 
   void Walk(LayoutManagerElement* node) {
-    if (!node) return;
-    if (Splitter* splitter = node->AsSplitter()) {
-      if (!splitter->IsVisible()) {
-        Descend(splitter);
-      } else if (splitter->IsVertical() != mTracked.splitter->IsVertical()) {
-        AddFixedRegion(splitter);
-      } else {
-        AddSameOrientation(splitter);
-        Descend(splitter);
-      }
-    } else if (Frame* frame = node->AsFrame()) {
-      ConsiderFrame(frame);
-    }
+    TreeWalk().ShownSidesOnly().Run(node, [this](LayoutManagerElement* each) { return Visit(each); });
   }
 
  private:
-  void Descend(Splitter* splitter) {
-    if (splitter->IsStretchy(mAxis)) return;
-    if (splitter->IsLeftOrTopSubtreeVisible()) Walk(splitter->GetLeftOrTop());
-    if (splitter->IsRightOrBottomSubtreeVisible()) Walk(splitter->GetRightOrBottom());
+  TreeWalk::Next Visit(LayoutManagerElement* node) {
+    if (Splitter* splitter = node->AsSplitter()) {
+      if (!splitter->IsVisible()) return Descend(splitter);
+      if (splitter->IsVertical() != mTracked.splitter->IsVertical()) {
+        AddFixedRegion(splitter);
+        return TreeWalk::Next::kSkipChildren;
+      }
+      AddSameOrientation(splitter);
+      return Descend(splitter);
+    }
+    if (Frame* frame = node->AsFrame()) ConsiderFrame(frame);
+    return TreeWalk::Next::kChildren;
+  }
+
+  // A stretchy region is not looked into along the axis.
+  TreeWalk::Next Descend(Splitter* splitter) const {
+    return splitter->IsStretchy(mAxis) ? TreeWalk::Next::kSkipChildren : TreeWalk::Next::kChildren;
   }
 
   void AddFixedRegion(Splitter* region) {

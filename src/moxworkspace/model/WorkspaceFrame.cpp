@@ -659,59 +659,19 @@ WorkspaceFrame* WorkspaceFrame::GetNearestVisibleSibling(DropZone::DropType& dro
   dropType = DropZone::DropNone;
   Splitter* s = mLMFrame.GetParent() ? mLMFrame.GetParent()->AsSplitter() : nullptr;
   if (!s || !mTopLevelWindow) return nullptr;
-  Frame const* f = RecurseFindFirstVisibleFrame(s, s->GetLeftOrTop() == &mLMFrame, dropType);
+  Frame const* f = LayoutManager::FindNearestShownNeighbour(&mLMFrame);
   if (!f) return nullptr;
+  // The side the neighbour lies on, seen from this group.
+  if (s->GetLeftOrTop() == &mLMFrame) {
+    dropType = s->IsVertical() ? DropZone::DropRight : DropZone::DropBottom;
+  } else {
+    dropType = s->IsVertical() ? DropZone::DropLeft : DropZone::DropTop;
+  }
   LayoutManagerElement* side = (dropType == DropZone::DropTop || dropType == DropZone::DropLeft)
                                    ? s->GetRightOrBottom()
                                    : s->GetLeftOrTop();
-  if (side && side->AsSplitter()) {
-    long count = 0;
-    RecurseCountVisibleFrames(side->AsSplitter(), count);
-    if (count > 1) return nullptr;
-  }
+  if (side && side->AsSplitter() && LayoutManager::CountShownFrames(side, &mLMFrame) > 1) return nullptr;
   return mTopLevelWindow->GetFrameFromLMFrame(f);
-}
-
-Frame const* WorkspaceFrame::RecurseFindFirstVisibleFrame(Splitter* s, bool fromLeftOrTop,
-                                                          DropZone::DropType& dropType) const {
-  if (!s) return nullptr;
-  LayoutManagerElement* order[2] = {fromLeftOrTop ? s->GetLeftOrTop() : s->GetRightOrBottom(),
-                                    fromLeftOrTop ? s->GetRightOrBottom() : s->GetLeftOrTop()};
-  auto setType = [&] {
-    if (fromLeftOrTop) {
-      dropType = s->IsVertical() ? DropZone::DropRight : DropZone::DropBottom;
-    } else {
-      dropType = s->IsVertical() ? DropZone::DropLeft : DropZone::DropTop;
-    }
-  };
-  for (LayoutManagerElement* child : order) {
-    Frame const* frame = child ? child->AsFrame() : nullptr;
-    if (frame && frame != &mLMFrame && frame->IsFrameShown()) {
-      setType();
-      return frame;
-    }
-  }
-  for (LayoutManagerElement* child : order) {
-    Splitter* sub = child ? child->AsSplitter() : nullptr;
-    if (!sub) continue;
-    if (Frame const* found = RecurseFindFirstVisibleFrame(sub, fromLeftOrTop, dropType)) {
-      setType();
-      return found;
-    }
-  }
-  return nullptr;
-}
-
-void WorkspaceFrame::RecurseCountVisibleFrames(Splitter* s, long& count) const {
-  if (!s) return;
-  for (LayoutManagerElement* child : {s->GetLeftOrTop(), s->GetRightOrBottom()}) {
-    if (!child) continue;
-    if (Frame const* frame = child->AsFrame()) {
-      if (frame != &mLMFrame && frame->IsFrameShown()) ++count;
-    } else if (Splitter* sub = child->AsSplitter()) {
-      RecurseCountVisibleFrames(sub, count);
-    }
-  }
 }
 
 // ---------------------------------------------------------------------------------------------------------

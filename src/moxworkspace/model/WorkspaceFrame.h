@@ -181,9 +181,6 @@ class WorkspaceFrame : public WorkspaceFrameBase {
   moxcore::geom::RectT<long> PanelRectInContainer() const;
   moxcore::geom::RectT<long> GetTabWellRectFor(moxcore::geom::RectT<long> const& frameRect) const;
   moxcore::geom::RectT<long> GetTabPanelRectFor(moxcore::geom::RectT<long> const& frameRect) const;
-  Frame const* RecurseFindFirstVisibleFrame(Splitter* splitter, bool fromLeftOrTop,
-                                            DropZone::DropType& dropType) const;
-  void RecurseCountVisibleFrames(Splitter* splitter, long& count) const;
   long IndexOf(TabPanel const& tab) const;
 
   moxcore::geom::RectT<long> mTabPanelRect;
