@@ -1,7 +1,6 @@
 #include "moxworkspace/dragdrop/SplitterDragger.h"
 
-#include <cmath>
-
+#include "moxcore/geom/Rounding.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 
@@ -29,7 +28,7 @@ Point SplitterDragger::ToWindow(Point const& global) const {
   if (mWindow == nullptr) return global;
   PointF const local =
       mWindow->UI_GlobalToLocal(PointF(static_cast<float>(global.x), static_cast<float>(global.y)));
-  return Point(static_cast<long>(std::floor(local.x + 0.5f)), static_cast<long>(std::floor(local.y + 0.5f)));
+  return moxcore::geom::RoundScaled(local);
 }
 
 void SplitterDragger::Begin(Point const& point, bool* endNow) {

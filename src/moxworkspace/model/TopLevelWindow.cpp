@@ -255,15 +255,7 @@ TopLevelWindow::FramePtr TopLevelWindow::CreateRootFrame(std::string const& tabT
   TabPanel* tab = frame->AddTab(tabType, true);
   if (tab && sizeToSnap) {
     Rect rect = tab->UI_LocalToGlobal(tab->UI_GetLocalRect(false));
-    Point snap;
-    frame->GetLMFrame()->GetGreatestSnapSize(snap);
-    if (snap.x != 0 || snap.y != 0) {
-      Point size = snap;
-      frame->ConvertFrameToTabSize(size);
-      if (snap.x != 0) rect.width = size.x;
-      if (snap.y != 0) rect.height = size.y;
-      SetToGlobalTabSize(rect);
-    }
+    if (frame->SizeTabRectToSnap(rect)) SetToGlobalTabSize(rect);
   }
   if (show) UI_Show(true);
   return frame;
@@ -600,8 +592,8 @@ bool TopLevelWindow::UI_DoCursor(ui::UI_Node* node, PointF const& local, unsigne
     // the cursor request started at.
     PointF const p = UI_GlobalToLocal(PointF(static_cast<float>(ui::GetGlobalMousePosition().x),
                                              static_cast<float>(ui::GetGlobalMousePosition().y)));
-    long const x = static_cast<long>(std::floor(p.x + 0.5f));
-    long const y = static_cast<long>(std::floor(p.y + 0.5f));
+    long const x = moxcore::geom::RoundScaled(p.x);
+    long const y = moxcore::geom::RoundScaled(p.y);
     int cursor = 0;
     switch (mLayoutManager->HitCheckCursor(x, y)) {
       case LayoutManager::CursorVerticalSplit:

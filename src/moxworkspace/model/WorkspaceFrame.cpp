@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "moxcore/geom/Rounding.h"
 #include "moxcore/config/Localizer.h"
 #include "moxcore/proplist/PropList.h"
 #include "moxui/controls/UI_TabWell.h"
@@ -652,6 +653,21 @@ void WorkspaceFrame::GetSnapSizes(std::vector<Point>& sizes) const {
   }
 }
 
+bool WorkspaceFrame::SizeTabRectToSnap(Rect& rect, SnapChoice choice) const {
+  Point snap;
+  if (choice == kNearestSnap) {
+    mLMFrame.GetNearestSnapSize(snap);
+  } else {
+    mLMFrame.GetGreatestSnapSize(snap);
+  }
+  if (snap.x == 0 && snap.y == 0) return false;
+  Point size = snap;
+  ConvertFrameToTabSize(size);
+  if (snap.x != 0 && size.x > 0) rect.width = size.x;
+  if (snap.y != 0 && size.y > 0) rect.height = size.y;
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Where the group lies among its neighbours
 
@@ -732,12 +748,12 @@ bool WorkspaceFrame::UI_DoMouseEvent(moxui::ui::UI_Node* node, moxui::ui::MouseE
   if (event.GetAction() == MouseAction::kDown && event.GetButton() == moxui::ui::MouseButton::kLeft &&
       event.GetClickCount() == 1 && mTopLevelWindow) {
     PointF const local = event.GetLocalPosition();
-    PointF const rounded(std::floor(local.x + 0.5f), std::floor(local.y + 0.5f));
+    Point const pixel = moxcore::geom::RoundScaled(local);
+    PointF const rounded(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
     // The press is handed on in screen coordinates, as the window layer hands on the moves that follow;
     // the splitter drag takes both into the window's layout coordinates.
     PointF const global = UI_LocalToGlobal(rounded);
-    Point const point(static_cast<long>(std::floor(global.x + 0.5f)),
-                      static_cast<long>(std::floor(global.y + 0.5f)));
+    Point const point = moxcore::geom::RoundScaled(global);
     if (mWorkspace->AcquireSplitterDragger(mTopLevelWindow, point)) {
       if (OS_Tracker* tracker = mWorkspace->GetTracker()) {
         bool done = false;
