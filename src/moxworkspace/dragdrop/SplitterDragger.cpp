@@ -75,7 +75,7 @@ void SplitterDragger::Finish() {
 }
 
 void SplitterDragger::DoKeyEvent(moxui::ui::KeyboardEvent const& event) {
-  if (event.IsDown() && event.GetOSCode() == 27) Cancel();
+  if (event.IsDown() && event.GetOSCode() == moxui::ui::Keys::kEscape) Cancel();
 }
 
 }  // namespace moxworkspace::workspace

@@ -124,7 +124,7 @@ long TopLevelWindow::GetTabMinWidth() {
 
 void TopLevelWindow::MakePermanent() {
   UI_SetOpacity(1.0f);
-  UI_DispatchNodeChange(6);
+  UI_DispatchNodeChange(windowchange::kBecamePermanent);
   mInterim = false;
   if (WorkspaceFrame* root = GetRootFrame()) root->RestoreDefaultMargin();
   Activate(true);
@@ -694,7 +694,7 @@ Rect TopLevelWindow::GetAreaInsideStaticFrames() const {
 void TopLevelWindow::UI_Draw(moxui::drawbot::DrawContext& dc) {
   if (GetRootFrame() == nullptr) {
     Rect const area = GetAreaInsideStaticFrames();
-    if (!area.IsEmpty()) dc.FillRect(moxcore::geom::ToFloat(area), ui::GetColor(293));
+    if (!area.IsEmpty()) dc.FillRect(moxcore::geom::ToFloat(area), ui::GetColor(ui::theme::kWindowBackground));
   }
   OS_TopLevelWindow::UI_Draw(dc);
 }

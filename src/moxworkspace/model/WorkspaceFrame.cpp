@@ -792,7 +792,7 @@ void WorkspaceFrame::UI_Draw(moxui::drawbot::DrawContext& dc) {
   if (mZones[FrameZones::kInner].IsEmpty()) return;
   Rect const well = GetTabWellRect();
   if (GetTabPosition() == kTabsOnTop && !well.IsEmpty()) {
-    moxui::drawbot::Pen pen(moxui::ui::GetColor(277), 1.0);
+    moxui::drawbot::Pen pen(moxui::ui::GetColor(moxui::ui::theme::kPanelBackground), 1.0);
     float const y = static_cast<float>(well.Bottom()) - 0.5f;
     dc.DrawLine(PointF(static_cast<float>(well.left), y), PointF(static_cast<float>(well.Right()), y), pen);
   }
@@ -803,7 +803,7 @@ void WorkspaceFrame::UI_Draw(moxui::drawbot::DrawContext& dc) {
       Rect const panel = mTabPanelRect;
       RectF const around = moxcore::geom::ToFloat(
           Rect(panel.left - b, panel.top - b, panel.width + 2 * b, panel.height + 2 * b));
-      dc.StrokeRect(around, moxui::ui::GetColor(290), static_cast<double>(b));
+      dc.StrokeRect(around, moxui::ui::GetColor(moxui::ui::theme::kFrameBorderFocused), static_cast<double>(b));
     }
   }
 }
