@@ -20,6 +20,12 @@ constexpr long kSnapDistance = 20;
 
 using Tracked = SplitterTrackerMark2::TrackedSplitter;
 
+// A snap point is listed under its axis and under the side of the line it lies on.
+void AddSnapPoint(Tracked& tracked, SnapPoint const& point) {
+  (tracked.splitter->SplitAxis() ? tracked.snapY : tracked.snapX).push_back(point);
+  (point.firstSide ? tracked.firstFrameSnaps : tracked.secondFrameSnaps).push_back(point);
+}
+
 // Walks one side of a tracked line to find what bounds it: the lines of its orientation (each needs a
 // tab min of room), the frame nearest to the line and the fixed-size regions it could snap to.
 class SideWalker {
@@ -62,8 +68,7 @@ class SideWalker {
     point.offset = size;
     point.other = region;
     point.firstSide = mFirstSide;
-    (mAxis ? mTracked.snapY : mTracked.snapX).push_back(point);
-    (mFirstSide ? mTracked.firstFrameSnaps : mTracked.secondFrameSnaps).push_back(point);
+    AddSnapPoint(mTracked, point);
   }
 
   void AddSameOrientation(Splitter* splitter) {
@@ -108,8 +113,7 @@ void AddFrameSnapPoints(Tracked& tracked, Frame* frame, bool firstSide) {
     point.offset = k;
     point.frame = frame;
     point.firstSide = firstSide;
-    (axis ? tracked.snapY : tracked.snapX).push_back(point);
-    (firstSide ? tracked.firstFrameSnaps : tracked.secondFrameSnaps).push_back(point);
+    AddSnapPoint(tracked, point);
   }
 }
 
