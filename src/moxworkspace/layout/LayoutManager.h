@@ -230,7 +230,6 @@ class LayoutManager {
   // Splitters under the point whose both sides are visible; none while a frame is maximized.
   std::vector<Splitter*> FindSplittersContainingPoint(long x, long y);
 
-
   LayoutManagerHostInterface* mHost;
   Splitter* mRootSplitter;
   moxcore::geom::RectT<long> mContainingRect;

@@ -28,7 +28,7 @@ Frame* FindCopy(LayoutManagerElement* node, Frame const* source) {
     }
     Splitter* splitter = each->AsSplitter();
     return splitter && splitter->IsPreviewSplitter() ? TreeWalk::Next::kChildren
-                                                    : TreeWalk::Next::kSkipChildren;
+                                                     : TreeWalk::Next::kSkipChildren;
   });
   return copy;
 }

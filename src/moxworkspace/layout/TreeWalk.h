@@ -69,8 +69,8 @@ class TreeWalk {
 
   template <class Element, class SplitterType, class Visit>
   bool EnterSide(SplitterType* splitter, bool firstSide, Visit& visit) const {
-    if (mShownSidesOnly && !(firstSide ? splitter->IsLeftOrTopSubtreeVisible()
-                                       : splitter->IsRightOrBottomSubtreeVisible())) {
+    if (mShownSidesOnly &&
+        !(firstSide ? splitter->IsLeftOrTopSubtreeVisible() : splitter->IsRightOrBottomSubtreeVisible())) {
       return true;
     }
     Element* child = firstSide ? splitter->GetLeftOrTop() : splitter->GetRightOrBottom();

@@ -694,7 +694,8 @@ Rect TopLevelWindow::GetAreaInsideStaticFrames() const {
 void TopLevelWindow::UI_Draw(moxui::drawbot::DrawContext& dc) {
   if (GetRootFrame() == nullptr) {
     Rect const area = GetAreaInsideStaticFrames();
-    if (!area.IsEmpty()) dc.FillRect(moxcore::geom::ToFloat(area), ui::GetColor(ui::theme::kWindowBackground));
+    if (!area.IsEmpty())
+      dc.FillRect(moxcore::geom::ToFloat(area), ui::GetColor(ui::theme::kWindowBackground));
   }
   OS_TopLevelWindow::UI_Draw(dc);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "moxcore/geom/Rounding.h"
 #include "moxcore/config/Localizer.h"
+#include "moxcore/geom/Rounding.h"
 #include "moxcore/proplist/PropList.h"
 #include "moxui/controls/UI_TabWell.h"
 #include "moxui/drawbot/DrawContext.h"
@@ -803,7 +803,8 @@ void WorkspaceFrame::UI_Draw(moxui::drawbot::DrawContext& dc) {
       Rect const panel = mTabPanelRect;
       RectF const around = moxcore::geom::ToFloat(
           Rect(panel.left - b, panel.top - b, panel.width + 2 * b, panel.height + 2 * b));
-      dc.StrokeRect(around, moxui::ui::GetColor(moxui::ui::theme::kFrameBorderFocused), static_cast<double>(b));
+      dc.StrokeRect(around, moxui::ui::GetColor(moxui::ui::theme::kFrameBorderFocused),
+                    static_cast<double>(b));
     }
   }
 }

@@ -16,10 +16,10 @@
 #include "moxcore/utility/TextConversion.h"
 #include "moxworkspace/manager/WorkspaceDirs.h"
 #include "moxworkspace/manager/WorkspaceProviderBase.h"
+#include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/persistence/FrameBuilder.h"
 #include "moxworkspace/persistence/SplitterBuilder.h"
 #include "moxworkspace/persistence/WorkspaceBuilder.h"
-#include "moxworkspace/model/TabPanel.h"
 #include "support/model/PersistenceFixture.h"
 
 // Kept to this header so that only the test programs that work with a file manager build it.

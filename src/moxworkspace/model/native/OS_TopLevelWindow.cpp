@@ -97,8 +97,9 @@ bool OS_TopLevelWindow::RestoreWindowStateData(moxcore::proplist::PropList const
   record.GetValue(kShowCmdKey, showCmd);
   placement.showCmd = IsKnownShowCommand(static_cast<long>(showCmd)) ? static_cast<long>(showCmd)
                                                                      : platform::showcmd::kShowNormal;
-  placement.flags =
-      placement.showCmd == platform::showcmd::kShowMaximized ? platform::placementflag::kRestoreToMaximized : 0u;
+  placement.flags = placement.showCmd == platform::showcmd::kShowMaximized
+                        ? platform::placementflag::kRestoreToMaximized
+                        : 0u;
 
   std::vector<long> minPos, maxPos, normalPos;
   record.GetValue(kMinPosKey, minPos);
