@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include "moxcore/utility/TextConversion.h"
+
 namespace wsctl {
 
 using moxcore::proplist::PropList;
@@ -107,18 +109,8 @@ void AppendWide(std::string& out, std::u16string_view s) {
     }
     if (cp < 0x80) {
       AppendEscapedAscii(out, static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      moxcore::AppendUTF8(out, cp);
     }
   }
   out += '"';
@@ -505,21 +497,7 @@ class Reader {
         mPos = start;
         Fail("a text holds a lone surrogate; only a \"$wide\" text can");
       }
-      if (cp < 0x80) {
-        out += static_cast<char>(cp);
-      } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-      } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-      } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-      }
+      moxcore::AppendUTF8(out, cp);
     }
     return out;
   }

@@ -18,6 +18,8 @@ TEST(Rounding, ScaledRoundsHalvesUp) {
   EXPECT_EQ(RoundScaled(2.5), 3);
   EXPECT_EQ(RoundScaled(-2.5), -2);
   EXPECT_EQ(RoundScaled(-2.6), -3);
+  EXPECT_EQ(RoundScaled(PointF(2.5f, -2.5f)), Point(3, -2));
+  EXPECT_EQ(RoundScaled(PointF(-0.4f, 7.49f)), Point(0, 7));
 }
 
 TEST(Rect, EdgesAndSnapOutward) {

@@ -7,6 +7,7 @@
 #include "moxcore/utility/Locale.h"
 #include "moxcore/utility/ReplaceInString.h"
 #include "moxcore/utility/StringToNumber.h"
+#include "moxcore/utility/TextConversion.h"
 #include "moxcore/utility/TruncateUIStringInMiddle.h"
 #include "moxcore/utility/oUTF8StringStream.h"
 
@@ -136,3 +137,28 @@ TEST_F(LocalizerTest, LoadsATranslationTable) {
 }
 
 }  // namespace
+
+TEST(AppendUTF8, WritesEachCodePointInTheShortestFormAtEveryLengthBoundary) {
+  struct Case {
+    char32_t codePoint;
+    std::string bytes;
+  };
+  Case const cases[] = {
+      {U'\0', std::string(1, '\0')},
+      {0x41, "A"},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (Case const& c : cases) {
+    std::string out = "x";
+    moxcore::AppendUTF8(out, c.codePoint);
+    EXPECT_EQ(out, "x" + c.bytes) << "U+" << std::hex << static_cast<unsigned long>(c.codePoint);
+    // The decoder takes the bytes as one well-formed character.
+    EXPECT_EQ(moxcore::UTF16to8(moxcore::UTF8to16(c.bytes)), c.bytes);
+  }
+}

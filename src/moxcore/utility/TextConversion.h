@@ -13,6 +13,8 @@ std::string UTF16to8(std::u16string_view s);
 // bytes, so that a path given by the user or the system travels through wide text unchanged.
 std::u16string PathToUTF16(std::string_view path);
 std::string PathFromUTF16(std::u16string_view path);
+// Appends the UTF-8 form of one code point (up to U+10FFFF); a surrogate value is written as it is.
+void AppendUTF8(std::string& out, char32_t codePoint);
 // Each byte becomes one UTF-16 unit (for plain ASCII text).
 std::u16string AsciiToUTF16(std::string_view s);
 

@@ -61,8 +61,14 @@ struct NativeRect {
 
 // A window's placement: its show state, the positions of its minimised and maximised forms and the
 // rectangle it has in the normal state (global structure rectangle as native edges).
+// Flags of a window placement.
+namespace placementflag {
+// A minimized window comes back maximized.
+inline constexpr unsigned kRestoreToMaximized = 2;
+}  // namespace placementflag
+
 struct WindowPlacement {
-  unsigned flags = 0;  // 2: restore to maximised
+  unsigned flags = 0;  // placementflag values
   long showCmd = showcmd::kShowNormal;
   moxcore::geom::Point minPosition{-1, -1};
   moxcore::geom::Point maxPosition{-1, -1};

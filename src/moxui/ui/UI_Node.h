@@ -36,12 +36,12 @@ enum class FocusChangeReason {
 };
 
 // Node changes passed down a tree by UI_DispatchNodeChange; values from kFirstUserNodeChange on are
-// free for the application.
+// free for the application, those below it are the framework's own.
 namespace nodechange {
 inline constexpr long kAttachedToWindow = 1;
 inline constexpr long kLayoutChanged = 2;
 inline constexpr long kShownChanged = 3;
-inline constexpr long kFirstUserNodeChange = 1;
+inline constexpr long kFirstUserNodeChange = 4;
 }  // namespace nodechange
 
 // Raises the framework's "Invalid type conversion." error (domain 105, code 21).

@@ -1,7 +1,6 @@
 #include "moxworkspace/dragdrop/SplitterDragger.h"
 
-#include <cmath>
-
+#include "moxcore/geom/Rounding.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 
@@ -29,7 +28,7 @@ Point SplitterDragger::ToWindow(Point const& global) const {
   if (mWindow == nullptr) return global;
   PointF const local =
       mWindow->UI_GlobalToLocal(PointF(static_cast<float>(global.x), static_cast<float>(global.y)));
-  return Point(static_cast<long>(std::floor(local.x + 0.5f)), static_cast<long>(std::floor(local.y + 0.5f)));
+  return moxcore::geom::RoundScaled(local);
 }
 
 void SplitterDragger::Begin(Point const& point, bool* endNow) {
@@ -76,7 +75,7 @@ void SplitterDragger::Finish() {
 }
 
 void SplitterDragger::DoKeyEvent(moxui::ui::KeyboardEvent const& event) {
-  if (event.IsDown() && event.GetOSCode() == 27) Cancel();
+  if (event.IsDown() && event.GetOSCode() == moxui::ui::Keys::kEscape) Cancel();
 }
 
 }  // namespace moxworkspace::workspace

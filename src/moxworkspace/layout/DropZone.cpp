@@ -73,4 +73,20 @@ bool DropZone::ContainsPoint(PointT<long> const& point) const {
   return inside;
 }
 
+std::vector<PointT<long>> DropZone::EdgeTrapezoid(DropType edge, RectT<long> const& area, long depth) {
+  long const l = area.left, t = area.top, r = area.Right(), b = area.Bottom(), d = depth;
+  switch (edge) {
+    case DropTop:
+      return {{l, t}, {l + d, t + d}, {r - d, t + d}, {r, t}};
+    case DropLeft:
+      return {{l, t}, {l + d, t + d}, {l + d, b - d}, {l, b}};
+    case DropBottom:
+      return {{l, b}, {l + d, b - d}, {r - d, b - d}, {r, b}};
+    case DropRight:
+      return {{r, b}, {r - d, b - d}, {r - d, t + d}, {r, t}};
+    default:
+      return {};
+  }
+}
+
 }  // namespace moxworkspace::workspace

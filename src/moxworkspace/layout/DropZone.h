@@ -39,6 +39,13 @@ class DropZone {
   // Whether the point lies in the zone's polygon; points on its outline count as inside.
   bool ContainsPoint(moxcore::geom::PointT<long> const& point) const;
 
+  // The trapezoid along one edge of area (DropTop, DropLeft, DropBottom or DropRight) reaching depth into
+  // it: the outer side is the whole edge, the inner side is shorter by depth at each end. Empty for the
+  // other types.
+  static std::vector<moxcore::geom::PointT<long>> EdgeTrapezoid(DropType edge,
+                                                                moxcore::geom::RectT<long> const& area,
+                                                                long depth);
+
  private:
   LayoutManager* mLayoutManager;
   std::vector<moxcore::geom::PointT<long>> mArea;

@@ -9,6 +9,7 @@
 #include "moxworkspace/layout/FrameDataProxy.h"
 #include "moxworkspace/layout/LayoutManagerHostInterface.h"
 #include "moxworkspace/layout/Splitter.h"
+#include "moxworkspace/layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
 
@@ -19,24 +20,6 @@ namespace {
 
 // Stamps are unique across managers so that a node moved between trees never reads a stale answer.
 std::uint64_t gNextCacheStamp = 1;
-
-void CollectFramesOf(LayoutManagerElement* node, std::vector<Frame*>& out) {
-  if (!node) return;
-  if (Frame* frame = node->AsFrame()) {
-    out.push_back(frame);
-  } else if (Splitter* splitter = node->AsSplitter()) {
-    CollectFramesOf(splitter->GetLeftOrTop(), out);
-    CollectFramesOf(splitter->GetRightOrBottom(), out);
-  }
-}
-
-void CollectVisibleSplitters(LayoutManagerElement* node, std::vector<Splitter*>& out) {
-  Splitter* splitter = node ? node->AsSplitter() : nullptr;
-  if (!splitter) return;
-  if (splitter->IsVisible()) out.push_back(splitter);
-  CollectVisibleSplitters(splitter->GetLeftOrTop(), out);
-  CollectVisibleSplitters(splitter->GetRightOrBottom(), out);
-}
 
 }  // namespace
 
@@ -74,10 +57,8 @@ LayoutManager::LayoutManager(LayoutManager const& model, LayoutManagerHostInterf
 
 LayoutManager::~LayoutManager() {
   // Frames outlive the tree (they belong to their panel groups): unlink them first.
-  std::vector<Frame*> frames;
-  CollectFramesOf(GetRoot(), frames);
-  std::vector<Splitter*> splitters;
-  CollectSplitters(GetRoot(), splitters);
+  std::vector<Frame*> const frames = CollectUnder<Frame>(GetRoot());
+  std::vector<Splitter*> const splitters = CollectUnder<Splitter>(GetRoot());
   for (Frame* frame : frames) {
     if (frame->GetParent() && frame->GetParent()->AsSplitter()) frame->SetParent(nullptr);
   }
@@ -87,24 +68,6 @@ LayoutManager::~LayoutManager() {
   for (FrameDataProxy* proxy : mReanimatableFrames) delete proxy;
   mReanimatableFrames.clear();
   mFramesHiddenByMaximizing.clear();
-}
-
-void LayoutManager::CollectSplitters(LayoutManagerElement* node, std::vector<Splitter*>& out) const {
-  Splitter* splitter = node ? node->AsSplitter() : nullptr;
-  if (!splitter) return;
-  out.push_back(splitter);
-  CollectSplitters(splitter->GetLeftOrTop(), out);
-  CollectSplitters(splitter->GetRightOrBottom(), out);
-}
-
-void LayoutManager::CollectPlaceholders(LayoutManagerElement* node, std::vector<FrameDataProxy*>& out) const {
-  if (!node) return;
-  if (FrameDataProxy* proxy = node->AsFrameDataProxy()) {
-    out.push_back(proxy);
-  } else if (Splitter* splitter = node->AsSplitter()) {
-    CollectPlaceholders(splitter->GetLeftOrTop(), out);
-    CollectPlaceholders(splitter->GetRightOrBottom(), out);
-  }
 }
 
 // ---- Variant hooks: the base lays nothing out and keeps no border frames ----
@@ -157,15 +120,53 @@ void LayoutManager::SetUserAdjustingSplitter(bool adjusting) {
 }
 
 std::vector<Frame*> LayoutManager::GetFrames() const {
-  std::vector<Frame*> frames;
-  CollectFramesOf(GetRoot(), frames);
-  return frames;
+  return CollectUnder<Frame>(GetRoot());
 }
 
 std::vector<Splitter*> LayoutManager::GetSplitters() const {
   std::vector<Splitter*> splitters;
-  CollectVisibleSplitters(GetRoot(), splitters);
+  TreeWalk().Run(GetRoot(), [&splitters](LayoutManagerElement* node) {
+    Splitter* splitter = node->AsSplitter();
+    if (splitter && splitter->IsVisible()) splitters.push_back(splitter);
+  });
   return splitters;
+}
+
+// ---- Neighbours ----
+
+Frame* LayoutManager::FindNearestShownNeighbour(Frame const* frame) {
+  Splitter* parent = frame && frame->GetParent() ? frame->GetParent()->AsSplitter() : nullptr;
+  if (!parent) return nullptr;
+  bool const frameFirst = parent->GetLeftOrTop() == frame;
+  LayoutManagerElement* beside = frameFirst ? parent->GetRightOrBottom() : parent->GetLeftOrTop();
+  auto shown = [frame](LayoutManagerElement* node) -> Frame* {
+    Frame* candidate = node ? node->AsFrame() : nullptr;
+    return candidate && candidate != frame && candidate->IsFrameShown() ? candidate : nullptr;
+  };
+  if (Frame* found = shown(beside)) return found;
+  // Under each splitter, a frame directly below it is nearer than anything deeper.
+  Frame* found = nullptr;
+  TreeWalk walk;
+  if (!frameFirst) walk.SecondSideFirst();
+  walk.Run(beside, [&](LayoutManagerElement* node) {
+    Splitter* splitter = node->AsSplitter();
+    if (!splitter) return TreeWalk::Next::kChildren;
+    LayoutManagerElement* near = frameFirst ? splitter->GetLeftOrTop() : splitter->GetRightOrBottom();
+    LayoutManagerElement* far = frameFirst ? splitter->GetRightOrBottom() : splitter->GetLeftOrTop();
+    found = shown(near);
+    if (!found) found = shown(far);
+    return found ? TreeWalk::Next::kStop : TreeWalk::Next::kChildren;
+  });
+  return found;
+}
+
+long LayoutManager::CountShownFrames(LayoutManagerElement* node, Frame const* except) {
+  long count = 0;
+  TreeWalk().Run(node, [&count, except](LayoutManagerElement* each) {
+    Frame const* frame = each->AsFrame();
+    if (frame && frame != except && frame->IsFrameShown()) ++count;
+  });
+  return count;
 }
 
 // ---- Debugging aids ----
@@ -270,18 +271,12 @@ void LayoutManager::DumpToGraphvis(std::ostream& os) {
   // Identifiers are pre-order numbers: deterministic and unique within one dump.
   std::unordered_map<LayoutManagerElement const*, long> ids;
   std::vector<LayoutManagerElement*> order;
-  std::vector<LayoutManagerElement*> stack;
-  if (LayoutManagerElement* root = GetRoot()) stack.push_back(root);
-  while (!stack.empty()) {
-    LayoutManagerElement* node = stack.back();
-    stack.pop_back();
-    if (!ids.emplace(node, static_cast<long>(ids.size()) + 1).second) continue;
+  // A node reached twice (a damaged tree) is listed once and not walked again.
+  TreeWalk().Run(GetRoot(), [&](LayoutManagerElement* node) {
+    if (!ids.emplace(node, static_cast<long>(ids.size()) + 1).second) return TreeWalk::Next::kSkipChildren;
     order.push_back(node);
-    if (Splitter* splitter = node->AsSplitter()) {
-      if (splitter->GetRightOrBottom()) stack.push_back(splitter->GetRightOrBottom());
-      if (splitter->GetLeftOrTop()) stack.push_back(splitter->GetLeftOrTop());
-    }
-  }
+    return TreeWalk::Next::kChildren;
+  });
   for (LayoutManagerElement* node : order) {
     long id = ids[node];
     if (node->AsFrame()) {

@@ -113,6 +113,15 @@ class LayoutManager {
   // Every splitter below the root splitter whose both sides are visible, in pre-order.
   std::vector<Splitter*> GetSplitters() const;
 
+  // ---- Neighbours ----
+  // The shown frame nearest to frame on the other side of its parent's line: under each splitter there, a
+  // frame directly below it before anything deeper, and the first side before the second when frame is
+  // its parent's first child (else the second first). Null when frame has no parent splitter or nothing
+  // beside it is shown.
+  static Frame* FindNearestShownNeighbour(Frame const* frame);
+  // How many frames under node (node itself included) are shown, not counting except.
+  static long CountShownFrames(LayoutManagerElement* node, Frame const* except);
+
   // ---- Tree changes ----
   void SetRootFrame(Frame* frame, moxcore::geom::RectT<long> const& area);
   // A null target splits the root node.
@@ -227,12 +236,6 @@ class LayoutManager {
 
   // Splitters under the point whose both sides are visible; none while a frame is maximized.
   std::vector<Splitter*> FindSplittersContainingPoint(long x, long y);
-  void DoFindAdjacentSnapPoints(Splitter* tracked, Splitter* from, bool vertical, long start, long end,
-                                std::vector<Splitter*> const& excluded, std::vector<SnapPoint>& out);
-
-  void CollectSplitters(LayoutManagerElement* node, std::vector<Splitter*>& out) const;
-  void CollectPlaceholders(LayoutManagerElement* node, std::vector<FrameDataProxy*>& out) const;
-  void DeleteTree(LayoutManagerElement* node);
 
   LayoutManagerHostInterface* mHost;
   Splitter* mRootSplitter;

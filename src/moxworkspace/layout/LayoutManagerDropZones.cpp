@@ -44,18 +44,10 @@ std::vector<DropZone> LayoutManager::GetDropZones(Frame* frame, RectT<long> cons
   long const left = r.left, top = r.top, right = r.Right(), bottom = r.Bottom();
   using P = PointT<long>;
   zones.reserve(6);
-  zones.emplace_back(this,
-                     std::vector<P>{{left, top}, {left + d, top + d}, {right - d, top + d}, {right, top}},
-                     DropZone::DropTop, frame);
-  zones.emplace_back(this,
-                     std::vector<P>{{left, top}, {left + d, top + d}, {left + d, bottom - d}, {left, bottom}},
-                     DropZone::DropLeft, frame);
-  zones.emplace_back(
-      this, std::vector<P>{{left, bottom}, {left + d, bottom - d}, {right - d, bottom - d}, {right, bottom}},
-      DropZone::DropBottom, frame);
-  zones.emplace_back(
-      this, std::vector<P>{{right, bottom}, {right - d, bottom - d}, {right - d, top + d}, {right, top}},
-      DropZone::DropRight, frame);
+  for (DropZone::DropType edge :
+       {DropZone::DropTop, DropZone::DropLeft, DropZone::DropBottom, DropZone::DropRight}) {
+    zones.emplace_back(this, DropZone::EdgeTrapezoid(edge, r, d), edge, frame);
+  }
   zones.emplace_back(this,
                      std::vector<P>{{left + d, top + d},
                                     {right - d, top + d},

@@ -7,6 +7,7 @@
 #include "moxworkspace/layout/PreviewSplitter.h"
 #include "moxworkspace/layout/ProxyMgrHostInterface.h"
 #include "moxworkspace/layout/Splitter.h"
+#include "moxworkspace/layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
 
@@ -14,42 +15,22 @@ using moxcore::geom::RectT;
 
 namespace {
 
-void CollectPreviewSplitters(LayoutManagerElement* node, std::vector<PreviewSplitter*>& out) {
-  Splitter* splitter = node ? node->AsSplitter() : nullptr;
-  if (!splitter) return;
-  if (splitter->IsPreviewSplitter()) out.push_back(static_cast<PreviewSplitter*>(splitter));
-  CollectPreviewSplitters(splitter->GetLeftOrTop(), out);
-  CollectPreviewSplitters(splitter->GetRightOrBottom(), out);
-}
-
-void CollectAllSplitters(LayoutManagerElement* node, std::unordered_set<Splitter*>& out) {
-  Splitter* splitter = node ? node->AsSplitter() : nullptr;
-  if (!splitter) return;
-  out.insert(splitter);
-  CollectAllSplitters(splitter->GetLeftOrTop(), out);
-  CollectAllSplitters(splitter->GetRightOrBottom(), out);
-}
-
-void PointNodesAt(LayoutManagerElement* node, LayoutManager* manager) {
-  if (!node) return;
-  node->SetLayoutManager(manager);
-  if (Splitter* splitter = node->AsSplitter()) {
-    PointNodesAt(splitter->GetLeftOrTop(), manager);
-    PointNodesAt(splitter->GetRightOrBottom(), manager);
-  }
-}
-
-// The copy of a real frame: the frame of the copied tree whose substitute host stands for its host.
+// The copy of a real frame: the frame of the copied tree whose substitute host stands for its host. Only
+// the copied part of the tree is searched.
 Frame* FindCopy(LayoutManagerElement* node, Frame const* source) {
-  if (!node || !source || !source->GetHostInterface()) return nullptr;
-  if (Frame* frame = node->AsFrame()) {
-    auto* proxy = dynamic_cast<FrameHostProxy*>(frame->GetHostInterface());
-    return proxy && proxy->GetSource() == source->GetHostInterface() ? frame : nullptr;
-  }
-  Splitter* splitter = node->AsSplitter();
-  if (!splitter || !splitter->IsPreviewSplitter()) return nullptr;
-  if (Frame* found = FindCopy(splitter->GetLeftOrTop(), source)) return found;
-  return FindCopy(splitter->GetRightOrBottom(), source);
+  if (!source || !source->GetHostInterface()) return nullptr;
+  Frame* copy = nullptr;
+  TreeWalk().Run(node, [&copy, source](LayoutManagerElement* each) {
+    if (Frame* frame = each->AsFrame()) {
+      auto* proxy = dynamic_cast<FrameHostProxy*>(frame->GetHostInterface());
+      if (proxy && proxy->GetSource() == source->GetHostInterface()) copy = frame;
+      return copy ? TreeWalk::Next::kStop : TreeWalk::Next::kChildren;
+    }
+    Splitter* splitter = each->AsSplitter();
+    return splitter && splitter->IsPreviewSplitter() ? TreeWalk::Next::kChildren
+                                                     : TreeWalk::Next::kSkipChildren;
+  });
+  return copy;
 }
 
 RectT<long> RecordedRect(Frame const* frame) {
@@ -66,7 +47,12 @@ class LayoutManager::PreviewScope {
  public:
   explicit PreviewScope(LayoutManager const& model)
       : mRootCopy(new PreviewSplitter(*model.GetRootSplitter())) {
-    CollectPreviewSplitters(mRootCopy, mCopiedSplitters);
+    TreeWalk().Run(mRootCopy, [this](LayoutManagerElement* node) {
+      Splitter* splitter = node->AsSplitter();
+      if (splitter && splitter->IsPreviewSplitter()) {
+        mCopiedSplitters.push_back(static_cast<PreviewSplitter*>(splitter));
+      }
+    });
     // Adding or removing a frame ends a maximized state first: the frames it hid count as shown.
     for (Frame* hidden : model.mFramesHiddenByMaximizing) {
       if (Frame* copy = FindCopy(mRootCopy->GetLeftOrTop(), hidden)) copy->ShowFrame(true);
@@ -75,7 +61,9 @@ class LayoutManager::PreviewScope {
 
   ~PreviewScope() {
     std::unordered_set<Splitter*> managed;
-    if (mManager) CollectAllSplitters(mManager->GetRootSplitter(), managed);
+    if (mManager) {
+      for (Splitter* splitter : CollectUnder<Splitter>(mManager->GetRootSplitter())) managed.insert(splitter);
+    }
     // Frames go first, while every splitter they may still name is alive; each leaves an empty slot.
     for (PreviewSplitter* splitter : mCopiedSplitters) {
       for (Frame* frame : splitter->ReleaseOwnedFrames()) {
@@ -102,7 +90,9 @@ class LayoutManager::PreviewScope {
   // null when the model has no variant to copy.
   LayoutManager* CreateManager(LayoutManager const& model) {
     mManager = model.CreateLayoutManager(model, &mHost, mRootCopy, model.GetTreeArea());
-    if (mManager) PointNodesAt(mRootCopy, mManager);
+    if (mManager) {
+      TreeWalk().Run(mRootCopy, [this](LayoutManagerElement* node) { node->SetLayoutManager(mManager); });
+    }
     return mManager;
   }
 

@@ -5,28 +5,18 @@
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/layout/Splitter.h"
 #include "moxworkspace/layout/SplitterTrackerMark2.h"
+#include "moxworkspace/layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
-
-namespace {
-
-// Pre-order walk over the splitters whose lines are on screen: hidden sides hold stale locations.
-void CollectSplittersUnderPoint(LayoutManagerElement* node, long x, long y, std::vector<Splitter*>& out) {
-  Splitter* splitter = node ? node->AsSplitter() : nullptr;
-  if (!splitter) return;
-  if (splitter->IsVisible() && splitter->ContainsPoint(x, y)) out.push_back(splitter);
-  if (splitter->IsLeftOrTopSubtreeVisible()) CollectSplittersUnderPoint(splitter->GetLeftOrTop(), x, y, out);
-  if (splitter->IsRightOrBottomSubtreeVisible()) {
-    CollectSplittersUnderPoint(splitter->GetRightOrBottom(), x, y, out);
-  }
-}
-
-}  // namespace
 
 std::vector<Splitter*> LayoutManager::FindSplittersContainingPoint(long x, long y) {
   std::vector<Splitter*> found;
   if (HasMaximizedFrame()) return found;
-  CollectSplittersUnderPoint(GetRoot(), x, y, found);
+  // Hidden sides hold stale locations: only the lines on screen are hit.
+  TreeWalk().ShownSidesOnly().Run(GetRoot(), [&found, x, y](LayoutManagerElement* node) {
+    Splitter* splitter = node->AsSplitter();
+    if (splitter && splitter->IsVisible() && splitter->ContainsPoint(x, y)) found.push_back(splitter);
+  });
   return found;
 }
 
@@ -49,8 +39,7 @@ void LayoutManager::AcquireTracker(long x, long y, std::unique_ptr<Tracker>& hol
 std::vector<Splitter*> LayoutManager::FindAllSplittersInSameRowCol(Splitter* splitter) {
   std::vector<Splitter*> same;
   if (!splitter) return same;
-  std::vector<Splitter*> all;
-  CollectSplitters(GetRoot(), all);
+  std::vector<Splitter*> const all = CollectUnder<Splitter>(GetRoot());
   bool const across = !splitter->SplitAxis();
   moxcore::geom::RectT<long> const& location = splitter->GetLocation();
   for (Splitter* other : all) {
@@ -71,34 +60,23 @@ void LayoutManager::FindAdjacentSnapPoints(Splitter* tracked, bool vertical, lon
   // row or column of the window.
   LayoutManagerElement* root = GetRoot();
   if (!tracked || !root || !root->AsSplitter()) return;
-  DoFindAdjacentSnapPoints(tracked, root->AsSplitter(), vertical, start, end, excluded, out);
-}
-
-void LayoutManager::DoFindAdjacentSnapPoints(Splitter* tracked, Splitter* from, bool vertical, long start,
-                                             long end, std::vector<Splitter*> const& excluded,
-                                             std::vector<SnapPoint>& out) {
-  if (!from) return;
-  bool const isExcluded = std::find(excluded.begin(), excluded.end(), from) != excluded.end();
-  // Lines below the tracked line, or below another moved line of its orientation, move along with it and
-  // are no place to snap to.
-  if (from == tracked || (isExcluded && from->IsVertical() == vertical)) return;
-  if (!isExcluded && from->IsVisible() && from->IsVertical() == vertical) {
-    SnapPoint point;
-    point.tracked = tracked;
-    point.other = from;
-    point.firstSide = true;
-    out.push_back(point);
-  }
-  if (from->IsLeftOrTopSubtreeVisible()) {
-    if (Splitter* first = from->GetLeftOrTop()->AsSplitter()) {
-      DoFindAdjacentSnapPoints(tracked, first, vertical, start, end, excluded, out);
+  TreeWalk().ShownSidesOnly().Run(root, [&](LayoutManagerElement* node) {
+    Splitter* splitter = node->AsSplitter();
+    if (!splitter) return TreeWalk::Next::kSkipChildren;
+    bool const isExcluded = std::find(excluded.begin(), excluded.end(), splitter) != excluded.end();
+    bool const sameOrientation = splitter->IsVertical() == vertical;
+    // Lines below the tracked line, or below another moved line of its orientation, move along with it
+    // and are no place to snap to.
+    if (splitter == tracked || (isExcluded && sameOrientation)) return TreeWalk::Next::kSkipChildren;
+    if (!isExcluded && splitter->IsVisible() && sameOrientation) {
+      SnapPoint point;
+      point.tracked = tracked;
+      point.other = splitter;
+      point.firstSide = true;
+      out.push_back(point);
     }
-  }
-  if (from->IsRightOrBottomSubtreeVisible()) {
-    if (Splitter* second = from->GetRightOrBottom()->AsSplitter()) {
-      DoFindAdjacentSnapPoints(tracked, second, vertical, start, end, excluded, out);
-    }
-  }
+    return TreeWalk::Next::kChildren;
+  });
 }
 
 }  // namespace moxworkspace::workspace

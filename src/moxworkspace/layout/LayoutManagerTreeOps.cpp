@@ -7,6 +7,7 @@
 #include "moxworkspace/layout/FrameDataProxy.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/layout/Splitter.h"
+#include "moxworkspace/layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
 
@@ -94,15 +95,17 @@ void LayoutManager::SetRootFrame(Frame* frame, RectT<long> const& area) {
     frame->SetParent(mRootSplitter);
   }
   frame->SetLayoutManager(this);
-  Layout(area, false, true, false);
+  Layout(area, /*redistribute=*/false, /*refresh=*/true, /*keepPositions=*/false);
 }
 
 void LayoutManager::AddFrame(Frame* target, InsertionType type, Frame* newFrame) {
   if (!newFrame || newFrame == target) return;
   // A frame already in the tree moves: take it out first so that it is never linked twice.
-  if (IsLinkedUnder(newFrame, mRootSplitter)) RemoveFrame(newFrame, false, false);
+  if (IsLinkedUnder(newFrame, mRootSplitter)) {
+    RemoveFrame(newFrame, /*keepPlaceholder=*/false, /*bindFrame=*/false);
+  }
   newFrame->SetLayoutManager(this);
-  RefreshSubtree(mRootSplitter, false);
+  RefreshSubtree(mRootSplitter, /*clear=*/false);
   if (mMaximizedFrame) SetMaximizedFrame(nullptr);
 
   LayoutManagerElement* node = nullptr;
@@ -152,12 +155,12 @@ void LayoutManager::AddFrame(Frame* target, InsertionType type, Frame* newFrame)
 bool LayoutManager::LayoutNewFrame(Frame* frame) {
   if (!LayoutEnabled()) return true;
   if (!FindVisibleParentSplitter(frame)) {
-    Layout(mContainingRect, false, false, false);
+    Layout(mContainingRect, /*redistribute=*/false, /*refresh=*/false, /*keepPositions=*/false);
     return false;
   }
   Splitter* top = FindVisibleParentSplitter(frame);
-  Layout(mContainingRect, false, true, false);
-  Layout(mContainingRect, true, false, true);
+  Layout(mContainingRect, /*redistribute=*/false, /*refresh=*/true, /*keepPositions=*/false);
+  Layout(mContainingRect, /*redistribute=*/true, /*refresh=*/false, /*keepPositions=*/true);
   MajorizeSplitter(top);
 
   Splitter* grand = nullptr;
@@ -182,10 +185,12 @@ bool LayoutManager::LayoutNewFrame(Frame* frame) {
   frame->SetConstraintSize(false);
 
   if (grand && grand != mRootSplitter) {
-    LayoutSplitterChild(grand, top, true, isFirstGrand, true, false, true, nullptr);
+    LayoutSplitterChild(grand, top, /*redistribute=*/true, isFirstGrand, /*preferFirst=*/true,
+                        /*keepPositions=*/false, /*updateNow=*/true, nullptr);
     return true;
   }
-  FitNodeToRect(top, top->GetLocation(), mContainingRect, true, true, false, nullptr);
+  FitNodeToRect(top, top->GetLocation(), mContainingRect, /*redistribute=*/true, /*preferFirst=*/true,
+                /*keepPositions=*/false, nullptr);
   return true;
 }
 
@@ -239,8 +244,11 @@ void LayoutManager::RemoveFrame(Frame* frame, bool keepPlaceholder, bool bindFra
   }
 
   if (LayoutEnabled()) {
-    Layout(mContainingRect, false, true, false);
-    if (major) FitNodeToRect(major, major->GetLocation(), mContainingRect, true, true, false, nullptr);
+    Layout(mContainingRect, /*redistribute=*/false, /*refresh=*/true, /*keepPositions=*/false);
+    if (major) {
+      FitNodeToRect(major, major->GetLocation(), mContainingRect, /*redistribute=*/true,
+                    /*preferFirst=*/true, /*keepPositions=*/false, nullptr);
+    }
   }
 }
 
@@ -265,7 +273,7 @@ void LayoutManager::ReanimateFrame(LayoutManagerElement* placeholder, Frame* fra
   if (listed == mReanimatableFrames.end()) return;
   if (mMaximizedFrame) SetMaximizedFrame(nullptr);
   // A frame that is still in the tree moves into the slot instead of being linked twice.
-  if (IsLinkedUnder(frame, mRootSplitter)) RemoveFrame(frame, false, false);
+  if (IsLinkedUnder(frame, mRootSplitter)) RemoveFrame(frame, /*keepPlaceholder=*/false, /*bindFrame=*/false);
 
   Splitter* parent = proxy->GetParent() ? proxy->GetParent()->AsSplitter() : nullptr;
   if (!parent) return;
@@ -286,7 +294,7 @@ void LayoutManager::SetMaximizedFrame(Frame* frame) {
     std::list<Frame*> hidden;
     hidden.swap(mFramesHiddenByMaximizing);
     for (Frame* shown : hidden) shown->ShowFrame(true);
-    Layout(mContainingRect, false, true, false);
+    Layout(mContainingRect, /*redistribute=*/false, /*refresh=*/true, /*keepPositions=*/false);
     return;
   }
   std::vector<Frame*> frames = GetFrames();
@@ -303,7 +311,7 @@ void LayoutManager::SetMaximizedFrame(Frame* frame) {
       other->ShowFrame(false);
     }
   }
-  Layout(mContainingRect, false, true, false);
+  Layout(mContainingRect, /*redistribute=*/false, /*refresh=*/true, /*keepPositions=*/false);
 }
 
 void LayoutManager::SwapRoot(Splitter* newRootSplitter) {
@@ -315,26 +323,15 @@ void LayoutManager::SwapRoot(Splitter* newRootSplitter) {
     mMaximizedFrame = nullptr;
   }
 
-  std::vector<Splitter*> newSplitters;
-  CollectSplitters(newRootSplitter->GetLeftOrTop(), newSplitters);
-  std::vector<FrameDataProxy*> newPlaceholders;
-  CollectPlaceholders(newRootSplitter->GetLeftOrTop(), newPlaceholders);
-  std::vector<Frame*> newFrames;
-  {
-    std::vector<Splitter*> all = newSplitters;
-    all.push_back(newRootSplitter);
-    for (Splitter* s : all) {
-      for (LayoutManagerElement* child : {s->GetLeftOrTop(), s->GetRightOrBottom()}) {
-        if (child && child->AsFrame()) newFrames.push_back(child->AsFrame());
-      }
-    }
-  }
+  LayoutManagerElement* newTree = newRootSplitter->GetLeftOrTop();
+  std::vector<Splitter*> const newSplitters = CollectUnder<Splitter>(newTree);
+  std::vector<FrameDataProxy*> const newPlaceholders = CollectUnder<FrameDataProxy>(newTree);
+  std::vector<Frame*> const newFrames = CollectUnder<Frame>(newRootSplitter);
   std::unordered_set<LayoutManagerElement*> kept(newSplitters.begin(), newSplitters.end());
   kept.insert(newPlaceholders.begin(), newPlaceholders.end());
   kept.insert(newFrames.begin(), newFrames.end());
 
-  std::vector<Splitter*> oldSplitters;
-  CollectSplitters(GetRoot(), oldSplitters);
+  std::vector<Splitter*> const oldSplitters = CollectUnder<Splitter>(GetRoot());
   std::vector<Frame*> oldFrames = GetFrames();
   for (Frame* frame : oldFrames) {
     if (!kept.count(frame)) frame->SetParent(nullptr);
@@ -366,13 +363,13 @@ Splitter* LayoutManager::FindMajorSplitter(Splitter* splitter) {
 }
 
 void LayoutManager::MajorizeSplitter(Splitter* splitter) {
-  RefreshSubtree(mRootSplitter, false);
+  RefreshSubtree(mRootSplitter, /*clear=*/false);
   Splitter* major = FindMajorSplitter(splitter);
   if (!splitter || major == splitter) return;
 
   LayoutManagerElement* majorParent = major->GetParent();
   RectT<long> majorLocation = major->GetLocation();
-  RefreshSubtree(major, false);
+  RefreshSubtree(major, /*clear=*/false);
 
   while (splitter->GetParent() != majorParent) {
     Splitter* parent = splitter->GetParent()->AsSplitter();
@@ -402,8 +399,9 @@ void LayoutManager::MajorizeSplitter(Splitter* splitter) {
   }
 
   if (LayoutEnabled()) {
-    FitNodeToRect(splitter, majorLocation, mContainingRect, true, true, true, nullptr);
-    RefreshSubtree(splitter, false);
+    FitNodeToRect(splitter, majorLocation, mContainingRect, /*redistribute=*/true, /*preferFirst=*/true,
+                  /*keepPositions=*/true, nullptr);
+    RefreshSubtree(splitter, /*clear=*/false);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "moxworkspace/layout/Frame.h"
 #include "moxworkspace/layout/LayoutManagerHostInterface.h"
 #include "moxworkspace/layout/Splitter.h"
+#include "moxworkspace/layout/TreeWalk.h"
 
 namespace moxworkspace::workspace {
 
@@ -19,6 +20,12 @@ constexpr long kSnapDistance = 20;
 
 using Tracked = SplitterTrackerMark2::TrackedSplitter;
 
+// A snap point is listed under its axis and under the side of the line it lies on.
+void AddSnapPoint(Tracked& tracked, SnapPoint const& point) {
+  (tracked.splitter->SplitAxis() ? tracked.snapY : tracked.snapX).push_back(point);
+  (point.firstSide ? tracked.firstFrameSnaps : tracked.secondFrameSnaps).push_back(point);
+}
+
 // Walks one side of a tracked line to find what bounds it: the lines of its orientation (each needs a
 // tab min of room), the frame nearest to the line and the fixed-size regions it could snap to.
 class SideWalker {
@@ -27,26 +34,27 @@ class SideWalker {
       : mTracked(tracked), mAxis(tracked.splitter->SplitAxis()), mFirstSide(firstSide) {}
 
   void Walk(LayoutManagerElement* node) {
-    if (!node) return;
-    if (Splitter* splitter = node->AsSplitter()) {
-      if (!splitter->IsVisible()) {
-        Descend(splitter);
-      } else if (splitter->IsVertical() != mTracked.splitter->IsVertical()) {
-        AddFixedRegion(splitter);
-      } else {
-        AddSameOrientation(splitter);
-        Descend(splitter);
-      }
-    } else if (Frame* frame = node->AsFrame()) {
-      ConsiderFrame(frame);
-    }
+    TreeWalk().ShownSidesOnly().Run(node, [this](LayoutManagerElement* each) { return Visit(each); });
   }
 
  private:
-  void Descend(Splitter* splitter) {
-    if (splitter->IsStretchy(mAxis)) return;
-    if (splitter->IsLeftOrTopSubtreeVisible()) Walk(splitter->GetLeftOrTop());
-    if (splitter->IsRightOrBottomSubtreeVisible()) Walk(splitter->GetRightOrBottom());
+  TreeWalk::Next Visit(LayoutManagerElement* node) {
+    if (Splitter* splitter = node->AsSplitter()) {
+      if (!splitter->IsVisible()) return Descend(splitter);
+      if (splitter->IsVertical() != mTracked.splitter->IsVertical()) {
+        AddFixedRegion(splitter);
+        return TreeWalk::Next::kSkipChildren;
+      }
+      AddSameOrientation(splitter);
+      return Descend(splitter);
+    }
+    if (Frame* frame = node->AsFrame()) ConsiderFrame(frame);
+    return TreeWalk::Next::kChildren;
+  }
+
+  // A stretchy region is not looked into along the axis.
+  TreeWalk::Next Descend(Splitter* splitter) const {
+    return splitter->IsStretchy(mAxis) ? TreeWalk::Next::kSkipChildren : TreeWalk::Next::kChildren;
   }
 
   void AddFixedRegion(Splitter* region) {
@@ -60,8 +68,7 @@ class SideWalker {
     point.offset = size;
     point.other = region;
     point.firstSide = mFirstSide;
-    (mAxis ? mTracked.snapY : mTracked.snapX).push_back(point);
-    (mFirstSide ? mTracked.firstFrameSnaps : mTracked.secondFrameSnaps).push_back(point);
+    AddSnapPoint(mTracked, point);
   }
 
   void AddSameOrientation(Splitter* splitter) {
@@ -106,8 +113,7 @@ void AddFrameSnapPoints(Tracked& tracked, Frame* frame, bool firstSide) {
     point.offset = k;
     point.frame = frame;
     point.firstSide = firstSide;
-    (axis ? tracked.snapY : tracked.snapX).push_back(point);
-    (firstSide ? tracked.firstFrameSnaps : tracked.secondFrameSnaps).push_back(point);
+    AddSnapPoint(tracked, point);
   }
 }
 

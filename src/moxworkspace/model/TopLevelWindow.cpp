@@ -143,7 +143,7 @@ void TopLevelWindow::TreeLaidOut() {
 
 void TopLevelWindow::MakePermanent() {
   UI_SetOpacity(1.0f);
-  UI_DispatchNodeChange(6);
+  UI_DispatchNodeChange(windowchange::kBecamePermanent);
   mInterim = false;
   if (WorkspaceFrame* root = GetRootFrame()) root->RestoreDefaultMargin();
   Activate(true);
@@ -274,15 +274,7 @@ TopLevelWindow::FramePtr TopLevelWindow::CreateRootFrame(std::string const& tabT
   TabPanel* tab = frame->AddTab(tabType, true);
   if (tab && sizeToSnap) {
     Rect rect = tab->UI_LocalToGlobal(tab->UI_GetLocalRect(false));
-    Point snap;
-    frame->GetLMFrame()->GetGreatestSnapSize(snap);
-    if (snap.x != 0 || snap.y != 0) {
-      Point size = snap;
-      frame->ConvertFrameToTabSize(size);
-      if (snap.x != 0) rect.width = size.x;
-      if (snap.y != 0) rect.height = size.y;
-      SetToGlobalTabSize(rect);
-    }
+    if (frame->SizeTabRectToSnap(rect)) SetToGlobalTabSize(rect);
   }
   if (show) UI_Show(true);
   return frame;
@@ -619,8 +611,8 @@ bool TopLevelWindow::UI_DoCursor(ui::UI_Node* node, PointF const& local, unsigne
     // the cursor request started at.
     PointF const p = UI_GlobalToLocal(PointF(static_cast<float>(ui::GetGlobalMousePosition().x),
                                              static_cast<float>(ui::GetGlobalMousePosition().y)));
-    long const x = static_cast<long>(std::floor(p.x + 0.5f));
-    long const y = static_cast<long>(std::floor(p.y + 0.5f));
+    long const x = moxcore::geom::RoundScaled(p.x);
+    long const y = moxcore::geom::RoundScaled(p.y);
     int cursor = 0;
     switch (mLayoutManager->HitCheckCursor(x, y)) {
       case LayoutManager::CursorVerticalSplit:
@@ -721,7 +713,8 @@ Rect TopLevelWindow::GetAreaInsideStaticFrames() const {
 void TopLevelWindow::UI_Draw(moxui::drawbot::DrawContext& dc) {
   if (GetRootFrame() == nullptr) {
     Rect const area = GetAreaInsideStaticFrames();
-    if (!area.IsEmpty()) dc.FillRect(moxcore::geom::ToFloat(area), ui::GetColor(293));
+    if (!area.IsEmpty())
+      dc.FillRect(moxcore::geom::ToFloat(area), ui::GetColor(ui::theme::kWindowBackground));
   }
   OS_TopLevelWindow::UI_Draw(dc);
 }

@@ -12,6 +12,7 @@
 #include "moxui/drawbot/DrawContext.h"
 #include "moxui/drawbot/SupplierInterface.h"
 #include "moxui/ui/KeyboardEvent.h"
+#include "moxui/ui/UI_Node.h"
 #include "moxworkspace/layout/DropZone.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/model/TablessWorkspaceFrame.h"
@@ -31,6 +32,15 @@ class TabPanel;
 class Workspace;
 class WorkspaceFrame;
 class WorkspaceFrameBase;
+
+// Node changes a top-level window sends down its views when its part in a drag changes.
+namespace windowchange {
+// The window was made to carry dragged panels.
+inline constexpr long kBecameDragSource = 5;
+// The window that carried dragged panels stays as a floating window.
+inline constexpr long kBecamePermanent = 6;
+static_assert(kBecameDragSource >= moxui::ui::nodechange::kFirstUserNodeChange);
+}  // namespace windowchange
 
 // One window of the workspace: the application's main window, a floating window of panels, or the
 // interim window that carries panels while they are dragged. It hosts the window's panel groups as

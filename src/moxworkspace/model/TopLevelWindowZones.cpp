@@ -207,30 +207,9 @@ DropZone::DropType TopLevelWindow::GetEdgeDropZone(Point const& globalPoint, Rec
     GetEdgeDropZoneRect(type, hit, true);
     if (hit.IsEmpty() || !hit.Contains(globalPoint)) continue;
     GetEdgeDropZoneRect(type, rect, false);
-    long const l = rect.left, t = rect.top, r = rect.Right(), b = rect.Bottom();
-    polygon.clear();
-    switch (type) {
-      case DropZone::DropTop: {
-        long const d = rect.height;
-        polygon = {{l, t}, {l + d, t + d}, {r - d, t + d}, {r, t}};
-        break;
-      }
-      case DropZone::DropLeft: {
-        long const d = rect.width;
-        polygon = {{l, t}, {l + d, t + d}, {l + d, b - d}, {l, b}};
-        break;
-      }
-      case DropZone::DropBottom: {
-        long const d = rect.height;
-        polygon = {{l, b}, {l + d, b - d}, {r - d, b - d}, {r, b}};
-        break;
-      }
-      default: {
-        long const d = rect.width;
-        polygon = {{r, b}, {r - d, b - d}, {r - d, t + d}, {r, t}};
-        break;
-      }
-    }
+    // The zone reaches its own thickness into the window.
+    bool const across = type == DropZone::DropTop || type == DropZone::DropBottom;
+    polygon = DropZone::EdgeTrapezoid(type, rect, across ? rect.height : rect.width);
     return type;
   }
   return DropZone::DropNone;

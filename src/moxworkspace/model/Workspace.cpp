@@ -560,7 +560,7 @@ boost::intrusive_ptr<TopLevelWindow> Workspace::CreateDragSrcWindow(
   window->SetRootFrame(frame, false);
   window->SetToGlobalTabSize(rect);
   window->SetDragPosition(point, true);
-  window->UI_DispatchNodeChange(5);
+  window->UI_DispatchNodeChange(windowchange::kBecameDragSource);
   window->UI_SetOpacity(0.0f);
   window->UI_Show(true);
   if (WorkspaceFrame* root = window->GetRootFrame()) {

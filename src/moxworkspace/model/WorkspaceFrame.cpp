@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "moxcore/config/Localizer.h"
+#include "moxcore/geom/Rounding.h"
 #include "moxcore/proplist/PropList.h"
 #include "moxui/controls/UI_TabWell.h"
 #include "moxui/drawbot/DrawContext.h"
@@ -667,6 +668,21 @@ void WorkspaceFrame::GetSnapSizes(std::vector<Point>& sizes) const {
   }
 }
 
+bool WorkspaceFrame::SizeTabRectToSnap(Rect& rect, SnapChoice choice) const {
+  Point snap;
+  if (choice == kNearestSnap) {
+    mLMFrame.GetNearestSnapSize(snap);
+  } else {
+    mLMFrame.GetGreatestSnapSize(snap);
+  }
+  if (snap.x == 0 && snap.y == 0) return false;
+  Point size = snap;
+  ConvertFrameToTabSize(size);
+  if (snap.x != 0 && size.x > 0) rect.width = size.x;
+  if (snap.y != 0 && size.y > 0) rect.height = size.y;
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Where the group lies among its neighbours
 
@@ -674,59 +690,19 @@ WorkspaceFrame* WorkspaceFrame::GetNearestVisibleSibling(DropZone::DropType& dro
   dropType = DropZone::DropNone;
   Splitter* s = mLMFrame.GetParent() ? mLMFrame.GetParent()->AsSplitter() : nullptr;
   if (!s || !mTopLevelWindow) return nullptr;
-  Frame const* f = RecurseFindFirstVisibleFrame(s, s->GetLeftOrTop() == &mLMFrame, dropType);
+  Frame const* f = LayoutManager::FindNearestShownNeighbour(&mLMFrame);
   if (!f) return nullptr;
+  // The side the neighbour lies on, seen from this group.
+  if (s->GetLeftOrTop() == &mLMFrame) {
+    dropType = s->IsVertical() ? DropZone::DropRight : DropZone::DropBottom;
+  } else {
+    dropType = s->IsVertical() ? DropZone::DropLeft : DropZone::DropTop;
+  }
   LayoutManagerElement* side = (dropType == DropZone::DropTop || dropType == DropZone::DropLeft)
                                    ? s->GetRightOrBottom()
                                    : s->GetLeftOrTop();
-  if (side && side->AsSplitter()) {
-    long count = 0;
-    RecurseCountVisibleFrames(side->AsSplitter(), count);
-    if (count > 1) return nullptr;
-  }
+  if (side && side->AsSplitter() && LayoutManager::CountShownFrames(side, &mLMFrame) > 1) return nullptr;
   return mTopLevelWindow->GetFrameFromLMFrame(f);
-}
-
-Frame const* WorkspaceFrame::RecurseFindFirstVisibleFrame(Splitter* s, bool fromLeftOrTop,
-                                                          DropZone::DropType& dropType) const {
-  if (!s) return nullptr;
-  LayoutManagerElement* order[2] = {fromLeftOrTop ? s->GetLeftOrTop() : s->GetRightOrBottom(),
-                                    fromLeftOrTop ? s->GetRightOrBottom() : s->GetLeftOrTop()};
-  auto setType = [&] {
-    if (fromLeftOrTop) {
-      dropType = s->IsVertical() ? DropZone::DropRight : DropZone::DropBottom;
-    } else {
-      dropType = s->IsVertical() ? DropZone::DropLeft : DropZone::DropTop;
-    }
-  };
-  for (LayoutManagerElement* child : order) {
-    Frame const* frame = child ? child->AsFrame() : nullptr;
-    if (frame && frame != &mLMFrame && frame->IsFrameShown()) {
-      setType();
-      return frame;
-    }
-  }
-  for (LayoutManagerElement* child : order) {
-    Splitter* sub = child ? child->AsSplitter() : nullptr;
-    if (!sub) continue;
-    if (Frame const* found = RecurseFindFirstVisibleFrame(sub, fromLeftOrTop, dropType)) {
-      setType();
-      return found;
-    }
-  }
-  return nullptr;
-}
-
-void WorkspaceFrame::RecurseCountVisibleFrames(Splitter* s, long& count) const {
-  if (!s) return;
-  for (LayoutManagerElement* child : {s->GetLeftOrTop(), s->GetRightOrBottom()}) {
-    if (!child) continue;
-    if (Frame const* frame = child->AsFrame()) {
-      if (frame != &mLMFrame && frame->IsFrameShown()) ++count;
-    } else if (Splitter* sub = child->AsSplitter()) {
-      RecurseCountVisibleFrames(sub, count);
-    }
-  }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -787,12 +763,12 @@ bool WorkspaceFrame::UI_DoMouseEvent(moxui::ui::UI_Node* node, moxui::ui::MouseE
   if (event.GetAction() == MouseAction::kDown && event.GetButton() == moxui::ui::MouseButton::kLeft &&
       event.GetClickCount() == 1 && mTopLevelWindow) {
     PointF const local = event.GetLocalPosition();
-    PointF const rounded(std::floor(local.x + 0.5f), std::floor(local.y + 0.5f));
+    Point const pixel = moxcore::geom::RoundScaled(local);
+    PointF const rounded(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
     // The press is handed on in screen coordinates, as the window layer hands on the moves that follow;
     // the splitter drag takes both into the window's layout coordinates.
     PointF const global = UI_LocalToGlobal(rounded);
-    Point const point(static_cast<long>(std::floor(global.x + 0.5f)),
-                      static_cast<long>(std::floor(global.y + 0.5f)));
+    Point const point = moxcore::geom::RoundScaled(global);
     if (mWorkspace->AcquireSplitterDragger(mTopLevelWindow, point)) {
       if (OS_Tracker* tracker = mWorkspace->GetTracker()) {
         bool done = false;
@@ -831,7 +807,7 @@ void WorkspaceFrame::UI_Draw(moxui::drawbot::DrawContext& dc) {
   if (mZones[FrameZones::kInner].IsEmpty()) return;
   Rect const well = GetTabWellRect();
   if (GetTabPosition() == kTabsOnTop && !well.IsEmpty()) {
-    moxui::drawbot::Pen pen(moxui::ui::GetColor(277), 1.0);
+    moxui::drawbot::Pen pen(moxui::ui::GetColor(moxui::ui::theme::kPanelBackground), 1.0);
     float const y = static_cast<float>(well.Bottom()) - 0.5f;
     dc.DrawLine(PointF(static_cast<float>(well.left), y), PointF(static_cast<float>(well.Right()), y), pen);
   }
@@ -842,7 +818,8 @@ void WorkspaceFrame::UI_Draw(moxui::drawbot::DrawContext& dc) {
       Rect const panel = mTabPanelRect;
       RectF const around = moxcore::geom::ToFloat(
           Rect(panel.left - b, panel.top - b, panel.width + 2 * b, panel.height + 2 * b));
-      dc.StrokeRect(around, moxui::ui::GetColor(290), static_cast<double>(b));
+      dc.StrokeRect(around, moxui::ui::GetColor(moxui::ui::theme::kFrameBorderFocused),
+                    static_cast<double>(b));
     }
   }
 }

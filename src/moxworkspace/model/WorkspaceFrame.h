@@ -125,6 +125,12 @@ class WorkspaceFrame : public WorkspaceFrameBase {
   std::vector<moxcore::geom::RectT<long>> GetTabRects() const;
   // The group beside which this one lies, for describing its place; null when there is no single one.
   WorkspaceFrame* GetNearestVisibleSibling(DropZone::DropType& dropType) const;
+  // Which of the frame's snap sizes SizeTabRectToSnap takes.
+  enum SnapChoice { kGreatestSnap, kNearestSnap };
+  // Gives a panel rectangle the panel size of the group's snap size, on each axis the snap size names and
+  // where that size leaves room for a panel; the position is kept. False, and rect unchanged, when the
+  // group has no snap size.
+  bool SizeTabRectToSnap(moxcore::geom::RectT<long>& rect, SnapChoice choice = kGreatestSnap) const;
 
   // ---- Changes ----
   void SetTabMargin(float margin);
@@ -181,9 +187,6 @@ class WorkspaceFrame : public WorkspaceFrameBase {
   moxcore::geom::RectT<long> PanelRectInContainer() const;
   moxcore::geom::RectT<long> GetTabWellRectFor(moxcore::geom::RectT<long> const& frameRect) const;
   moxcore::geom::RectT<long> GetTabPanelRectFor(moxcore::geom::RectT<long> const& frameRect) const;
-  Frame const* RecurseFindFirstVisibleFrame(Splitter* splitter, bool fromLeftOrTop,
-                                            DropZone::DropType& dropType) const;
-  void RecurseCountVisibleFrames(Splitter* splitter, long& count) const;
   long IndexOf(TabPanel const& tab) const;
 
   moxcore::geom::RectT<long> mTabPanelRect;

@@ -218,14 +218,7 @@ void WorkspaceFrame::Undock(long index, bool wholeGroup) {
   }
   if (!group) return;
 
-  Point snap;
-  group->GetLMFrame()->GetGreatestSnapSize(snap);
-  if (snap.x != 0 || snap.y != 0) {
-    Point size = snap;
-    group->ConvertFrameToTabSize(size);
-    if (snap.x != 0) rect.width = size.x;
-    if (snap.y != 0) rect.height = size.y;
-  }
+  group->SizeTabRectToSnap(rect);
   newWindow->SetToGlobalTabSize(rect);
   if (!oldWindow->IsMain()) {
     Rect structure = newWindow->UI_GetGlobalStructureRect();

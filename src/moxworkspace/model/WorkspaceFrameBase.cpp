@@ -85,8 +85,10 @@ void WorkspaceFrameBase::DrawBorders(moxui::drawbot::Drawbot* drawbot) const {
   moxcore::geom::Matrix m = GetScaleMatrix();
   double strokeX = std::round(GetFocusStrokeSize() * m.a);
   double strokeY = std::round(GetFocusStrokeSize() * m.d);
-  moxui::drawbot::Color ground = moxui::ui::GetColor(293);
-  moxui::drawbot::Color edge = moxui::ui::GetColor(UI_HasKeyboardFocus(false) ? 290 : 284);
+  namespace theme = moxui::ui::theme;
+  moxui::drawbot::Color ground = moxui::ui::GetColor(theme::kWindowBackground);
+  moxui::drawbot::Color edge =
+      moxui::ui::GetColor(UI_HasKeyboardFocus(false) ? theme::kFrameBorderFocused : theme::kFrameBorder);
 
   // Which edge carries the tab strip: that edge is painted as ground only, the strip draws its own line.
   bool tabbed = dynamic_cast<WorkspaceFrame const*>(this) != nullptr;

@@ -10,6 +10,7 @@
 #include "moxworkspace/layout/FrameDataProxy.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/layout/Splitter.h"
+#include "moxworkspace/layout/TreeWalk.h"
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/TopLevelWindow.h"
 #include "moxworkspace/model/WindowReanimateData.h"
@@ -28,25 +29,23 @@ using TabPtr = boost::intrusive_ptr<TabPanel>;
 namespace {
 
 void CollectTabTypes(LayoutManagerElement const* node, std::list<std::string>& out) {
-  if (node == nullptr) return;
-  if (Splitter const* splitter = node->AsSplitter()) {
-    CollectTabTypes(splitter->GetLeftOrTop(), out);
-    CollectTabTypes(splitter->GetRightOrBottom(), out);
-  } else if (FrameDataProxy const* proxy = node->AsFrameDataProxy()) {
-    // A placeholder of a hidden group stands for the group's hidden panels as well.
-    if (proxy->IsBound() && proxy->GetFrame() != nullptr) {
-      if (auto const* group = dynamic_cast<WorkspaceFrame const*>(proxy->GetFrame()->GetHostInterface())) {
-        for (auto const& tab : group->GetHiddenTabs()) out.push_back(tab->GetTabType());
+  TreeWalk().Run(node, [&out](LayoutManagerElement const* each) {
+    if (FrameDataProxy const* proxy = each->AsFrameDataProxy()) {
+      // A placeholder of a hidden group stands for the group's hidden panels as well.
+      if (proxy->IsBound() && proxy->GetFrame() != nullptr) {
+        if (auto const* group = dynamic_cast<WorkspaceFrame const*>(proxy->GetFrame()->GetHostInterface())) {
+          for (auto const& tab : group->GetHiddenTabs()) out.push_back(tab->GetTabType());
+        }
+      }
+      for (auto const& pair : proxy->GetTabData()) out.push_back(pair.first);
+    } else if (Frame const* frame = each->AsFrame()) {
+      TabDataList open, removed, hidden;
+      frame->GetTabData(open, removed, hidden);
+      for (TabDataList const* pairs : {&open, &removed, &hidden}) {
+        for (auto const& pair : *pairs) out.push_back(pair.first);
       }
     }
-    for (auto const& pair : proxy->GetTabData()) out.push_back(pair.first);
-  } else if (Frame const* frame = node->AsFrame()) {
-    TabDataList open, removed, hidden;
-    frame->GetTabData(open, removed, hidden);
-    for (TabDataList const* pairs : {&open, &removed, &hidden}) {
-      for (auto const& pair : *pairs) out.push_back(pair.first);
-    }
-  }
+  });
 }
 
 // The window record as a property list; a record that does not parse or lacks what every record holds

@@ -84,6 +84,13 @@ ws::DropZone::DropType ToDropType(Edge edge) {
   return ws::DropZone::DropNone;
 }
 
+Edge ToEdge(ws::DropZone::DropType type) {
+  for (Edge edge : {Edge::Top, Edge::Left, Edge::Bottom, Edge::Right, Edge::TabStrip}) {
+    if (ToDropType(edge) == type) return edge;
+  }
+  return Edge::Centre;
+}
+
 Input::Input(moxui::platform::headless::HeadlessPlatform& desktop, ws::Workspace& workspace)
     : mDesktop(desktop), mWorkspace(workspace) {}
 
@@ -95,7 +102,7 @@ void Input::Click(Point p) {
 void Input::PressAndMove(Point from, std::vector<Point> const& path, unsigned modKeys, int steps) {
   // Presses in quick succession would make a double click.
   mDesktop.AdvanceTime(1.0);
-  mDesktop.MouseDown(from);
+  mDesktop.MouseDown(from, moxui::ui::MouseButton::kLeft, modKeys);
   Point last = from;
   steps = std::max(steps, 1);
   for (Point const& to : path) {

@@ -68,7 +68,8 @@ class Input {
   workspace::Workspace& mWorkspace;
 };
 
-// The drop-zone type of an edge.
+// The drop-zone type of an edge, and the edge of a drop-zone type (Centre for a type without an edge).
 workspace::DropZone::DropType ToDropType(Edge edge);
+Edge ToEdge(workspace::DropZone::DropType type);
 
 }  // namespace moxworkspace::testkit

@@ -2,9 +2,8 @@
 
 #include <sstream>
 
-#include "moxui/controls/UI_TabWell.h"
-#include "moxui/controls/UI_TabWellFlyout.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
+#include "moxworkspace/testing/Input.h"
 #include "moxworkspace/testing/LayoutDump.h"
 
 namespace moxworkspace::test {
@@ -19,52 +18,25 @@ void DragFixture::SetUp() {
 }
 
 PointT<long> DragFixture::TabPoint(ws::WorkspaceFrame* group, unsigned long index) {
-  RectT<long> r;
-  group->GetTabRect(index, r);
-  return group->UI_LocalToGlobal(r).Center();
+  return testkit::Input::TabPoint(group, index);
 }
 
 PointT<long> DragFixture::GripperPoint(ws::WorkspaceFrame* group) {
-  return group->GetTabWell()->GetFlyout()->GetGlobalGripperRect().Center();
+  return testkit::Input::GripperPoint(group);
 }
 
 PointT<long> DragFixture::PanelPoint(ws::WorkspaceFrame* group) {
-  return group->UI_LocalToGlobal(group->GetTabPanelRect()).Center();
+  return testkit::Input::PanelPoint(group);
 }
 
 PointT<long> DragFixture::ZonePoint(ws::WorkspaceFrame* group, ws::DropZone::DropType type) {
-  RectT<long> const frame = group->UI_LocalToGlobal(group->GetFrameRect());
-  std::vector<long> exclusions;
-  group->GetTopLevelWindow()->CalculateDropZoneExclusionsForEdges(frame, exclusions);
-  auto zones =
-      group->GetTopLevelWindow()->GetLayoutManager()->GetDropZones(group->GetLMFrame(), frame, exclusions);
-  for (auto const& zone : zones) {
-    if (zone.GetType() != type) continue;
-    auto area = zone.GetArea();
-    long long x = 0, y = 0;
-    for (auto const& p : area) {
-      x += p.x;
-      y += p.y;
-    }
-    Point p(static_cast<long>(x / static_cast<long long>(area.size())),
-            static_cast<long>(y / static_cast<long long>(area.size())));
-    if (type == ws::DropZone::DropTabWell) {
-      // The strip's empty end, past every tab.
-      RectT<long> well = group->UI_LocalToGlobal(group->GetTabWellRect());
-      p = Point(well.Right() - 45, well.top + well.height / 2);
-    }
-    return p;
-  }
-  ADD_FAILURE() << "no zone " << type;
-  return {};
+  testkit::Edge const edge = testkit::ToEdge(type);
+  if (testkit::ToDropType(edge) != type) ADD_FAILURE() << "no zone " << type;
+  return testkit::Input::ZonePoint(group, edge);
 }
 
 PointT<long> DragFixture::EdgePoint(ws::TopLevelWindow* window, ws::DropZone::DropType type) {
-  RectT<long> hit;
-  window->GetEdgeDropZoneRect(type, hit, true);
-  Point c = hit.Center();
-  // Away from the corners, where the side zones win.
-  return c;
+  return testkit::Input::WindowEdgePoint(window, testkit::ToEdge(type));
 }
 
 PointT<long> DragFixture::StripPoint(ws::WorkspaceFrame* group, unsigned long index, double fraction) {
@@ -75,22 +47,11 @@ PointT<long> DragFixture::StripPoint(ws::WorkspaceFrame* group, unsigned long in
 }
 
 void DragFixture::PressAndMove(Point from, std::vector<Point> const& path, unsigned modKeys, int steps) {
-  // Presses in quick succession would make a double click.
-  Desktop().AdvanceTime(1.0);
-  Desktop().MouseDown(from, moxui::ui::MouseButton::kLeft, modKeys);
-  Point last = from;
-  for (Point const& to : path) {
-    for (int i = 1; i <= steps; ++i) {
-      Desktop().MouseMove(Point(last.x + (to.x - last.x) * i / steps, last.y + (to.y - last.y) * i / steps),
-                          modKeys);
-    }
-    last = to;
-  }
+  testkit::Input(Desktop(), Ws()).PressAndMove(from, path, modKeys, steps);
 }
 
 void DragFixture::Drag(Point from, std::vector<Point> const& path, unsigned modKeys, int steps) {
-  PressAndMove(from, path, modKeys, steps);
-  Desktop().MouseUp(path.empty() ? from : path.back(), moxui::ui::MouseButton::kLeft, modKeys);
+  testkit::Input(Desktop(), Ws()).Drag(from, path, modKeys, steps);
 }
 
 std::vector<TestPanel*> DragFixture::AllPanels() {

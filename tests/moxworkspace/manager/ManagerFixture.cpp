@@ -67,23 +67,13 @@ long WorkspaceErrorOf(std::function<void()> const& fn) {
 
 void ManagerFixture::SetUp() {
   PersistenceFixture::SetUp();
-  std::string pattern = (fs::temp_directory_path() / "mox-manager-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  mRoot = pattern;
-  moxcore::filesupport::Dir::SetPrefDir(moxcore::UTF8to16(mRoot + "/prefs"));
-  moxworkspace::workspaceutils::GetWorkspaceDirs(u"", mUser, mArchive, mSettingsFile);
-  mSystem = moxcore::UTF8to16(mRoot + "/system");
-  fs::create_directories(mRoot + "/system");
-  mSystemProvider.folder = mSystem;
+  ASSERT_NO_FATAL_FAILURE(CreateManagerFolders("mox-manager"));
 }
 
 void ManagerFixture::TearDown() {
   mManagers.clear();
   moxcore::config::Localizer::Get().ClearTranslations();
-  moxcore::filesupport::Dir::ResetPrefDir();
-  std::error_code error;
-  fs::permissions(mRoot, fs::perms::owner_all, fs::perm_options::add, error);
-  fs::remove_all(mRoot, error);
+  RemoveManagerFolders();
   PersistenceFixture::TearDown();
 }
 
@@ -92,18 +82,6 @@ TestManager& ManagerFixture::NewManager(bool withSystem, bool initialize) {
                                                     withSystem ? &mSystemProvider : nullptr, true));
   if (initialize) mManagers.back()->Initialize();
   return *mManagers.back();
-}
-
-std::unique_ptr<ws::WorkspaceBuilder> ManagerFixture::GroupsBuilder(
-    ws::Workspace& workspace, std::vector<std::list<std::string>> groups) {
-  std::unique_ptr<ws::BuilderBase> root = std::make_unique<ws::FrameBuilder>(groups.back());
-  for (size_t i = groups.size() - 1; i-- > 0;) {
-    root = std::make_unique<ws::SplitterBuilder>(true, std::make_unique<ws::FrameBuilder>(groups[i]),
-                                                 std::move(root));
-  }
-  auto builder = std::make_unique<ws::WorkspaceBuilder>(workspace, true, false);
-  builder->AddWindow(std::move(root), moxcore::geom::RectT<long>{100, 80, 1000, 700}, "");
-  return builder;
 }
 
 void ManagerFixture::UseDefaultBuiltIns() {
@@ -117,14 +95,6 @@ void ManagerFixture::UseDefaultBuiltIns() {
          return GroupsBuilder(w, {{kPlainPanel}, {kStateSavingPanel}});
        }},
   };
-}
-
-void ManagerFixture::Arrange(std::vector<std::list<std::string>> const& groups, std::string const& label) {
-  GroupsBuilder(Ws(), groups)->BuildWorkspace();
-  ASSERT_EQ(CheckWorkspace(), "");
-  for (ws::TabPanel* panel : OpenPanels()) {
-    if (auto* test = dynamic_cast<TestPanel*>(panel)) test->state = label;
-  }
 }
 
 std::vector<std::string> ManagerFixture::States() {
@@ -151,13 +121,6 @@ std::vector<std::string> ManagerFixture::FilesIn(std::u16string const& folder) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::string ManagerFixture::Bytes(std::u16string const& path) {
-  std::ifstream in(moxcore::UTF16to8(path), std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 void ManagerFixture::WriteBytes(std::u16string const& path, std::string const& bytes) {

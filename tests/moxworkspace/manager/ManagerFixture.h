@@ -10,7 +10,7 @@
 #include "moxworkspace/manager/MenuHelperBase.h"
 #include "moxworkspace/manager/WorkspaceProviderBase.h"
 #include "moxworkspace/persistence/WorkspaceBuilder.h"
-#include "support/model/PersistenceFixture.h"
+#include "support/model/ManagerFoldersFixture.h"
 
 namespace moxworkspace::test {
 
@@ -31,12 +31,6 @@ class TestBuiltIns : public ws::BuiltInWorkspaceProviderBase {
   void GetWorkspaceStringKeys(std::list<std::string>& keys) const override;
   std::unique_ptr<ws::WorkspaceBuilder> CreateWorkspaceBuilder(std::u16string const& name,
                                                                ws::Workspace& workspace) const override;
-};
-
-class TestSystemProvider : public ws::SystemWorkspaceProviderBase {
- public:
-  std::u16string folder;
-  void GetSystemWorkspaceFolder(std::u16string& out) const override { out = folder; }
 };
 
 // A file manager that writes down the files it set aside and how it reads and writes.
@@ -65,7 +59,7 @@ class RecordingMenuHelper : public ws::MenuHelperBase {
 // A headless workspace with a real, empty preferences folder in a fresh temporary folder; managers made
 // by NewManager work on its "SavedWorkspaces", "ArchivedWorkspaces" and "WSMgrCfg", and on a system
 // folder beside them.
-class ManagerFixture : public PersistenceFixture {
+class ManagerFixture : public ManagerFoldersFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -77,18 +71,11 @@ class ManagerFixture : public PersistenceFixture {
 
   // The two built-ins "Editing" (one group: plain, hiding) and "Color" (plain beside state-saving).
   void UseDefaultBuiltIns();
-  static std::unique_ptr<ws::WorkspaceBuilder> GroupsBuilder(ws::Workspace& workspace,
-                                                             std::vector<std::list<std::string>> groups);
-
-  // Arranges the live workspace as groups side by side, each with its panels; a panel's state is its
-  // group's label.
-  void Arrange(std::vector<std::list<std::string>> const& groups, std::string const& label);
   // The state text of every open panel, in order.
   std::vector<std::string> States();
 
   std::vector<std::string> Names(ws::ManagerBase const& manager) const;
   static std::vector<std::string> FilesIn(std::u16string const& folder);
-  static std::string Bytes(std::u16string const& path);
   static void WriteBytes(std::u16string const& path, std::string const& bytes);
   // A workspace document named name holding one group of the given panel types.
   moxcore::proplist::PropList Document(std::u16string const& name, std::list<std::string> const& types);
@@ -99,10 +86,7 @@ class ManagerFixture : public PersistenceFixture {
   // How many files of folder were opened while fn ran.
   static int OpensDuring(std::u16string const& folder, std::function<void()> const& fn);
 
-  std::string mRoot;
-  std::u16string mUser, mArchive, mSettingsFile, mSystem;
   TestBuiltIns mBuiltIns;
-  TestSystemProvider mSystemProvider;
   std::vector<std::unique_ptr<TestManager>> mManagers;
 };
 

@@ -1,35 +1,13 @@
 #include "WorkspaceUiFixture.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "moxcore/config/Localizer.h"
-#include "moxcore/filesupport/Dir.h"
 #include "moxcore/utility/TextConversion.h"
-#include "moxworkspace/manager/WorkspaceDirs.h"
-#include "moxworkspace/persistence/FrameBuilder.h"
-#include "moxworkspace/persistence/SplitterBuilder.h"
 #include "moxworkspace/persistence/WorkspaceDocument.h"
 
 namespace moxworkspace::test {
-
-namespace fs = std::filesystem;
-
-namespace {
-std::unique_ptr<ws::WorkspaceBuilder> GroupsBuilder(ws::Workspace& workspace,
-                                                    std::vector<std::list<std::string>> const& groups) {
-  std::unique_ptr<ws::BuilderBase> root = std::make_unique<ws::FrameBuilder>(groups.back());
-  for (size_t i = groups.size() - 1; i-- > 0;) {
-    root = std::make_unique<ws::SplitterBuilder>(true, std::make_unique<ws::FrameBuilder>(groups[i]),
-                                                 std::move(root));
-  }
-  auto builder = std::make_unique<ws::WorkspaceBuilder>(workspace, true, false);
-  builder->AddWindow(std::move(root), moxcore::geom::RectT<long>{100, 80, 1000, 700}, "");
-  return builder;
-}
-}  // namespace
 
 void UiBuiltIns::GetWorkspaces(std::vector<std::u16string>& names) const {
   names.push_back(u"Editing");
@@ -50,14 +28,7 @@ void UiManager::DoSaveWorkspace(std::u16string const& name, ws::WorkspaceEntryIm
 
 void WorkspaceUiFixture::SetUp() {
   PersistenceFixture::SetUp();
-  std::string pattern = (fs::temp_directory_path() / "mox-wsui-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  mRoot = pattern;
-  moxcore::filesupport::Dir::SetPrefDir(moxcore::UTF8to16(mRoot + "/prefs"));
-  moxworkspace::workspaceutils::GetWorkspaceDirs(u"", mUser, mArchive, mSettingsFile);
-  mSystem = moxcore::UTF8to16(mRoot + "/system");
-  fs::create_directories(mRoot + "/system");
-  mSystemProvider.folder = mSystem;
+  ASSERT_NO_FATAL_FAILURE(CreateManagerFolders("mox-wsui"));
   mManager =
       std::make_unique<UiManager>(Ws(), mUser, mArchive, mSettingsFile, &mBuiltIns, &mSystemProvider, false);
   Cws().commands.SetManager(mManager.get());
@@ -67,18 +38,8 @@ void WorkspaceUiFixture::TearDown() {
   Cws().commands.SetManager(nullptr);
   mManager.reset();
   moxcore::config::Localizer::Get().ClearTranslations();
-  moxcore::filesupport::Dir::ResetPrefDir();
-  std::error_code error;
-  fs::remove_all(mRoot, error);
+  RemoveManagerFolders();
   PersistenceFixture::TearDown();
-}
-
-void WorkspaceUiFixture::Arrange(std::vector<std::list<std::string>> const& groups,
-                                 std::string const& label) {
-  GroupsBuilder(Ws(), groups)->BuildWorkspace();
-  ASSERT_EQ(CheckWorkspace(), "");
-  for (ws::TabPanel* panel : OpenPanels())
-    if (auto* test = dynamic_cast<TestPanel*>(panel)) test->state = label;
 }
 
 void WorkspaceUiFixture::CreateWorkspace(std::u16string const& name,
@@ -111,13 +72,6 @@ std::vector<moxui::platform::DialogRequest> WorkspaceUiFixture::NewDialogs() {
                                                   shown.end());
   mDialogsSeen = shown.size();
   return out;
-}
-
-std::string WorkspaceUiFixture::Bytes(std::u16string const& path) {
-  std::ifstream in(moxcore::UTF16to8(path), std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 }  // namespace moxworkspace::test

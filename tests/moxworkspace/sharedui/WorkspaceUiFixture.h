@@ -9,7 +9,7 @@
 #include "moxworkspace/manager/WorkspaceProviderBase.h"
 #include "moxworkspace/persistence/WorkspaceBuilder.h"
 #include "moxworkspace/sharedui/WorkspaceCommands.h"
-#include "support/model/PersistenceFixture.h"
+#include "support/model/ManagerFoldersFixture.h"
 
 namespace moxworkspace::test {
 
@@ -19,12 +19,6 @@ class UiBuiltIns : public ws::BuiltInWorkspaceProviderBase {
   void GetWorkspaces(std::vector<std::u16string>& names) const override;
   std::unique_ptr<ws::WorkspaceBuilder> CreateWorkspaceBuilder(std::u16string const& name,
                                                                ws::Workspace& workspace) const override;
-};
-
-class UiSystemProvider : public ws::SystemWorkspaceProviderBase {
- public:
-  std::u16string folder;
-  void GetSystemWorkspaceFolder(std::u16string& out) const override { out = folder; }
 };
 
 // A file manager whose saves of chosen workspaces fail, as a full disk would make them.
@@ -50,7 +44,7 @@ class CommandsWorkspace : public PersistenceWorkspace {
 // A headless workspace with a file manager over fresh folders (user, archive, settings and a system
 // folder), initialized, with the built-ins Editing and Color. Dialogs are answered from the desktop's
 // queues.
-class WorkspaceUiFixture : public PersistenceFixture {
+class WorkspaceUiFixture : public ManagerFoldersFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -58,8 +52,6 @@ class WorkspaceUiFixture : public PersistenceFixture {
 
   UiManager& Mgr() { return *mManager; }
   CommandsWorkspace& Cws() { return static_cast<CommandsWorkspace&>(Ws()); }
-  // Arranges the live workspace as groups side by side; each panel's state is label.
-  void Arrange(std::vector<std::list<std::string>> const& groups, std::string const& label);
   // Arranges and stores it as the user workspace name, which becomes current.
   void CreateWorkspace(std::u16string const& name, std::vector<std::list<std::string>> const& groups);
   // Puts a workspace document named name with one group of types into the system folder.
@@ -67,12 +59,8 @@ class WorkspaceUiFixture : public PersistenceFixture {
   std::vector<std::string> Names();
   // The dialogs shown since the last call.
   std::vector<moxui::platform::DialogRequest> NewDialogs();
-  static std::string Bytes(std::u16string const& path);
 
-  std::string mRoot;
-  std::u16string mUser, mArchive, mSettingsFile, mSystem;
   UiBuiltIns mBuiltIns;
-  UiSystemProvider mSystemProvider;
   std::unique_ptr<UiManager> mManager;
   size_t mDialogsSeen = 0;
 };

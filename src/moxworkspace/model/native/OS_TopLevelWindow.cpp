@@ -97,7 +97,9 @@ bool OS_TopLevelWindow::RestoreWindowStateData(moxcore::proplist::PropList const
   record.GetValue(kShowCmdKey, showCmd);
   placement.showCmd = IsKnownShowCommand(static_cast<long>(showCmd)) ? static_cast<long>(showCmd)
                                                                      : platform::showcmd::kShowNormal;
-  placement.flags = placement.showCmd == platform::showcmd::kShowMaximized ? 2u : 0u;
+  placement.flags = placement.showCmd == platform::showcmd::kShowMaximized
+                        ? platform::placementflag::kRestoreToMaximized
+                        : 0u;
 
   std::vector<long> minPos, maxPos, normalPos;
   record.GetValue(kMinPosKey, minPos);
@@ -140,7 +142,7 @@ void OS_TopLevelWindow::ApplyWindowStateData(platform::WindowPlacement* placemen
 void OS_TopLevelWindow::ApplyDefaultWindowState() {
   platform::WindowPlacement placement = UI_GetPlacement();
   placement.showCmd = platform::showcmd::kShowMaximized;
-  placement.flags = 2;
+  placement.flags = platform::placementflag::kRestoreToMaximized;
   Rect monitor;
   if (moxui::utility::OS_MonitorInfo::GetMonitorRect(0, &monitor)) {
     placement.normalPosition =
