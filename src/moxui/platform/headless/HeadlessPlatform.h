@@ -61,6 +61,8 @@ class HeadlessPlatform : public Platform {
   void InvalidateWindow(PlatformWindow w, moxcore::geom::Rect const* clientRect) override;
   void UpdateWindow(PlatformWindow w) override;
   drawbot::Surface* GetWindowSurface(PlatformWindow w) override;
+  bool GetPaintRect(PlatformWindow w, moxcore::geom::Rect& clientRect) const override;
+  bool GetPaintRects(PlatformWindow w, std::vector<moxcore::geom::Rect>& clientRects) const override;
   PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override;
   void SetCapture(PlatformWindow w) override;
   void ReleaseCapture() override;
@@ -158,6 +160,9 @@ class HeadlessPlatform : public Platform {
   std::string CursorName(long id) const;
   std::vector<TaskbarProgress> const& TaskbarRecords() const { return mTaskbar; }
   int PaintCount(PlatformWindow w) const;
+  // The parts of the client area the window's last paint painted (the whole client area for a full
+  // paint); empty before its first paint.
+  std::vector<moxcore::geom::Rect> LastPaintRects(PlatformWindow w) const;
   // Whether the window's caption is drawn active (the last caption activation it took).
   bool IsCaptionActive(PlatformWindow w) const;
   bool IsMinimized(PlatformWindow w) const;
@@ -179,6 +184,10 @@ class HeadlessPlatform : public Platform {
     bool enabled = true;
     float opacity = 1.0f;
     bool invalid = false;
+    // What is invalid: parts of the client area, or all of it.
+    std::vector<moxcore::geom::Rect> damage;
+    bool damageAll = false;
+    std::vector<moxcore::geom::Rect> lastPaint;
     int paints = 0;
     float scale = 1.0f;
     bool captionActive = false;
@@ -197,6 +206,9 @@ class HeadlessPlatform : public Platform {
 
   Win* Find(PlatformWindow w);
   Win const* Find(PlatformWindow w) const;
+  // The window painting now and the parts it paints (empty: all of it).
+  PlatformWindow mPaintingWindow = 0;
+  std::vector<moxcore::geom::Rect> mPaintRects;
   bool IsChild(Win const& win) const { return (win.params.style & style::kChild) != 0; }
   std::intptr_t Send(PlatformWindow w, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
   void ActivateWindow(PlatformWindow w, bool byClick);
