@@ -417,6 +417,9 @@ constexpr std::size_t kMaxDamageRects = 16;
 
 // Adds r to a list of damaged rectangles: a rectangle that touches another merges with it.
 void AddDamage(std::vector<Rect>& damage, Rect r) {
+  // Most requests repeat a part already damaged (a view invalidated before and after it moves).
+  for (Rect const& d : damage)
+    if (d.Contains(r)) return;
   for (bool merged = true; merged;) {
     merged = false;
     for (auto it = damage.begin(); it != damage.end(); ++it) {
