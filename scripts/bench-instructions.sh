@@ -51,5 +51,5 @@ for op in "${ops[@]}"; do
   count="$(sed -n 's/^totals: *\([0-9]*\).*/\1/p; s/^summary: *\([0-9]*\).*/\1/p' "$out" | tail -1)"
   [[ -n "$count" && "$count" -gt 0 ]] || { echo "$op: no instructions collected" >&2; exit 1; }
   printf '%-22s %14s\n' "$op" "$count"
-  [[ "$op" == "$keep" ]] && cp "$out" "$build/callgrind.$op.out"
+  if [[ "$op" == "$keep" ]]; then cp "$out" "$build/callgrind.$op.out"; fi
 done

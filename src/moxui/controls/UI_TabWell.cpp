@@ -207,7 +207,21 @@ void UI_TabWell::UI_SetLocalRectF(RectF const& r) {
   Layout();
 }
 
+UI_TabWell::DeferLayout::DeferLayout(UI_TabWell& well) : mWell(&well) {
+  ++well.mLayoutHeld;
+}
+
+UI_TabWell::DeferLayout::~DeferLayout() {
+  if (!mWell) return;
+  if (--mWell->mLayoutHeld == 0 && mWell->mLayoutPending) mWell->Layout();
+}
+
 void UI_TabWell::Layout() {
+  if (mLayoutHeld > 0) {
+    mLayoutPending = true;
+    return;
+  }
+  mLayoutPending = false;
   // The tabs are placed in unscaled units: the strip's length divided by its scale.
   float length = static_cast<float>(mVertical ? mRect.height / mMatrix.d : mRect.width / mMatrix.a);
   float thick = kThickness;

@@ -94,6 +94,23 @@ class UI_TabWell : public ui::UI_SubView {
   // Whether the owner (the strip's parent) holds keyboard focus.
   bool OwnerHasFocus() const;
 
+  // Holds the strip's layout back while a batch of tabs is added or changed (a group being filled from a
+  // stored arrangement): the strip is laid out once, when the last scope on it ends. Meanwhile the tabs
+  // keep the places of the last layout, and reports carry those.
+  class DeferLayout {
+   public:
+    explicit DeferLayout(UI_TabWell& well);
+    ~DeferLayout();
+    DeferLayout(DeferLayout&& other) noexcept : mWell(std::move(other.mWell)) {}
+    DeferLayout& operator=(DeferLayout&&) = delete;
+    DeferLayout(DeferLayout const&) = delete;
+    DeferLayout& operator=(DeferLayout const&) = delete;
+
+   private:
+    boost::intrusive_ptr<UI_TabWell> mWell;
+  };
+  bool IsLayoutDeferred() const { return mLayoutHeld > 0; }
+
   void UI_Draw(drawbot::DrawContext& dc) override;
   void UI_SetLocalRectF(moxcore::geom::RectF const& r) override;
   bool UI_DoMouseEvent(ui::UI_Node* target, ui::MouseEvent const& event) override;
@@ -118,6 +135,9 @@ class UI_TabWell : public ui::UI_SubView {
   moxcore::geom::Matrix mMatrix;
   // The tab whose close box was pressed, until the release.
   long mCloseArmed = -1;
+  // DeferLayout scopes open on the strip, and whether a layout was asked for meanwhile.
+  int mLayoutHeld = 0;
+  bool mLayoutPending = false;
 };
 
 }  // namespace moxui::controls

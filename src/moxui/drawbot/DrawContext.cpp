@@ -2,7 +2,12 @@
 
 #include <cairo.h>
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 #include "moxui/drawbot/Surface.h"
+#include "moxui/drawbot/TextLayout.h"
 
 namespace moxui::drawbot {
 
@@ -63,6 +68,12 @@ void DrawContext::ClipOutRect(RectF const& r) {
   cairo_set_fill_rule(mCr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip(mCr);
   cairo_set_fill_rule(mCr, old);
+}
+
+void DrawContext::ClipRects(std::vector<RectF> const& rects) {
+  cairo_new_path(mCr);
+  for (RectF const& r : rects) cairo_rectangle(mCr, r.left, r.top, r.width, r.height);
+  cairo_clip(mCr);
 }
 
 moxcore::geom::RectF DrawContext::ClipBounds() const {
@@ -194,29 +205,62 @@ void DrawContext::DrawImage(FileImage const& image, PointF p, double alpha) {
             alpha);
 }
 
-bool DrawContext::DrawText(std::u16string const& text, RectF const& r, Font const& font, Color const& c,
-                           TextAlign align, Ellipsize mode) {
-  if (text.empty() || r.width <= 0 || r.height <= 0) return false;
-  TextLayout layout(text, font);
-  layout.SetSingleLine(true);
-  float x = r.left;
+namespace {
+// Text drawn is laid out once per text, font, width and mode and the layout reused at every repaint (a
+// tab strip draws the same labels at every frame of a drag). Kept on the UI thread only, and dropped
+// with the text measurements when the fonts, the theme or a window's scale change.
+struct DrawnText {
+  std::unique_ptr<TextLayout> layout;
+  moxcore::geom::PointF size;
+  float offset = 0;  // x of the text within the rectangle when it is aligned by hand
+  bool ellipsized = false;
+};
+struct DrawnTextCache {
+  std::map<std::tuple<std::u16string, std::string, double, int, float, int, int>, DrawnText> entries;
+  unsigned long generation = 0;
+};
+constexpr std::size_t kMaxDrawnTexts = 512;
+
+DrawnText const& LayoutForDrawing(std::u16string const& text, float width, Font const& font, TextAlign align,
+                                  Ellipsize mode) {
+  static DrawnTextCache cache;
+  if (cache.generation != TextLayout::MeasurementGeneration()) {
+    cache.entries.clear();
+    cache.generation = TextLayout::MeasurementGeneration();
+  }
+  auto key = std::make_tuple(text, font.family, font.size, (font.bold ? 1 : 0) | (font.italic ? 2 : 0), width,
+                             static_cast<int>(align), static_cast<int>(mode));
+  if (auto it = cache.entries.find(key); it != cache.entries.end()) return it->second;
+  if (cache.entries.size() >= kMaxDrawnTexts) cache.entries.clear();
+  DrawnText drawn;
+  drawn.layout = std::make_unique<TextLayout>(text, font);
+  drawn.layout->SetSingleLine(true);
   if (mode == Ellipsize::kNone) {
     // Without an ellipsis the text keeps its length and is clipped; align it by hand, since a
     // width would make pango wrap it.
-    float w = layout.Size().x;
-    if (align == TextAlign::kCenter) x += (r.width - w) / 2;
-    if (align == TextAlign::kRight) x += r.width - w;
+    float w = drawn.layout->Size().x;
+    if (align == TextAlign::kCenter) drawn.offset = (width - w) / 2;
+    if (align == TextAlign::kRight) drawn.offset = width - w;
   } else {
-    layout.SetWidth(r.width);
-    layout.SetAlignment(align);
-    layout.SetEllipsize(mode);
+    drawn.layout->SetWidth(width);
+    drawn.layout->SetAlignment(align);
+    drawn.layout->SetEllipsize(mode);
   }
-  PointF size = layout.Size();
+  drawn.size = drawn.layout->Size();
+  drawn.ellipsized = drawn.layout->IsEllipsized();
+  return cache.entries.emplace(std::move(key), std::move(drawn)).first->second;
+}
+}  // namespace
+
+bool DrawContext::DrawText(std::u16string const& text, RectF const& r, Font const& font, Color const& c,
+                           TextAlign align, Ellipsize mode) {
+  if (text.empty() || r.width <= 0 || r.height <= 0) return false;
+  DrawnText const& drawn = LayoutForDrawing(text, r.width, font, align, mode);
   cairo_save(mCr);
   ClipRect(r);
-  layout.Draw(mCr, {x, r.top + (r.height - size.y) / 2}, c);
+  drawn.layout->Draw(mCr, {r.left + drawn.offset, r.top + (r.height - drawn.size.y) / 2}, c);
   cairo_restore(mCr);
-  return layout.IsEllipsized();
+  return drawn.ellipsized;
 }
 
 moxcore::geom::PointF DrawContext::MeasureText(std::u16string const& text, Font const& font) const {

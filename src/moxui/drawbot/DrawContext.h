@@ -49,6 +49,8 @@ class DrawContext {
 
   // Clipping narrows the current clip; Save/Restore bring a wider one back.
   void ClipRect(moxcore::geom::RectF const& r);
+  // Narrows the clip to the area the rectangles cover together.
+  void ClipRects(std::vector<moxcore::geom::RectF> const& rects);
   void ClipPath(Path const& path);
   // Keeps everything but r (for example the area of a native child that paints itself).
   void ClipOutRect(RectF const& r);

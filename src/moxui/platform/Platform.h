@@ -192,6 +192,14 @@ class Platform {
     (void)w, (void)clientRect;
     return false;
   }
+  // The same as a list of rectangles (each damaged part of the window by itself, so that parts far
+  // apart do not repaint everything between them). False: the whole client area is painted.
+  virtual bool GetPaintRects(PlatformWindow w, std::vector<moxcore::geom::Rect>& clientRects) const {
+    moxcore::geom::Rect r;
+    if (!GetPaintRect(w, r)) return false;
+    clientRects.assign(1, r);
+    return true;
+  }
   // The visible top-level window under a global point that takes mouse input; 0 when none.
   virtual PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const = 0;
 

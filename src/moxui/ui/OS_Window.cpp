@@ -459,13 +459,17 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
       break;
     case msg::kPaint:
       if (drawbot::Surface* s = nm->GetPlatform().GetWindowSurface(mPlatformWindow)) {
-        // Only the invalid part is painted again when the platform keeps the rest of the image.
-        Rect part;
-        bool const partial = nm->GetPlatform().GetPaintRect(mPlatformWindow, part);
+        // Only the invalid parts are painted again when the platform keeps the rest of the image.
+        std::vector<Rect> parts;
+        bool const partial = nm->GetPlatform().GetPaintRects(mPlatformWindow, parts) && !parts.empty();
+        std::vector<moxcore::geom::RectF> clip;
         if (partial) {
           cairo_t* cr = cairo_create(s->Cairo());
-          cairo_rectangle(cr, static_cast<double>(part.left), static_cast<double>(part.top),
-                          static_cast<double>(part.width), static_cast<double>(part.height));
+          for (Rect const& part : parts) {
+            cairo_rectangle(cr, static_cast<double>(part.left), static_cast<double>(part.top),
+                            static_cast<double>(part.width), static_cast<double>(part.height));
+            clip.push_back(moxcore::geom::ToFloat(part));
+          }
           cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
           cairo_fill(cr);
           cairo_destroy(cr);
@@ -475,7 +479,7 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
         drawbot::SupplierInterface* supplier = UI_GetDrawSupplier();
         std::unique_ptr<drawbot::DrawContext> dc =
             supplier ? supplier->CreateDrawContext(*s) : std::make_unique<drawbot::DrawContext>(*s);
-        if (partial) dc->ClipRect(moxcore::geom::ToFloat(part));
+        if (partial) dc->ClipRects(clip);
         WindowRenderer::Render(*this, *dc);
       }
       break;

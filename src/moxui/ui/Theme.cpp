@@ -129,7 +129,7 @@ void Theme::SetIconType(int type) {
 
 void Theme::NotifyChanged() {
   // Fonts or their look may have changed: text is measured afresh.
-  drawbot::TextLayout::ForgetMeasurements();
+  if (!mKeepMeasurements) drawbot::TextLayout::ForgetMeasurements();
   // Copy first: a function may install or drop registrations while it runs.
   auto functions = mChanged;
   for (auto& [id, f] : functions) {
@@ -140,7 +140,14 @@ void Theme::NotifyChanged() {
 void Theme::Terminate() {
   Theme& t = Get();
   t.mChanged.clear();
+  // Text measurements are kept per font and scale; a framework that is started again with the fonts it
+  // had (a host that restarts its interface, or one test after another) keeps what it measured.
+  std::string const fontName = t.mFontName;
+  double const fontSize = t.mFontSize;
+  t.mKeepMeasurements = true;
   t.ResetDefaults();
+  t.mKeepMeasurements = false;
+  if (t.mFontName != fontName || t.mFontSize != fontSize) drawbot::TextLayout::ForgetMeasurements();
 }
 
 std::shared_ptr<void> Theme::InstallChangedFunction(ChangedFunction f) {

@@ -92,6 +92,8 @@ class Theme {
   std::string mFontName;
   double mFontSize = 12.0;
   int mIconType = 2;
+  // Set while a reset leaves the fonts as they were: text measurements stay valid.
+  bool mKeepMeasurements = false;
   std::map<long, ChangedFunction> mChanged;
   long mNextChangedId = 1;
 };

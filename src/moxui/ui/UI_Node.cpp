@@ -233,12 +233,14 @@ drawbot::SupplierInterface* UI_Node::UI_GetDrawSupplier() const {
 void UI_Node::UI_GetDrawSegments(std::vector<Rect>&) {}
 
 void UI_Node::UI_Invalidate(RectF const* r) {
+  UI_NodeManager* nm = UI_NodeManager::Get(false);
+  if (!nm || nm->AreRepaintsHeld()) return;
   OS_Window* w = UI_GetTopLevelWindow();
   if (!w || !w->GetPlatformWindow() || !UI_IsVisible()) return;
   RectF local = r ? *r : UI_GetLocalRectF(false);
   RectF inWindow = UI_GetMatrixToAncestor(nullptr).Apply(local);
   Rect snapped = moxcore::geom::SnapOutward(inWindow);
-  UI_NodeManager::Get()->GetPlatform().InvalidateWindow(w->GetPlatformWindow(), &snapped);
+  nm->GetPlatform().InvalidateWindow(w->GetPlatformWindow(), &snapped);
 }
 
 void UI_Node::UI_SizeChanged(RectF const&) {}

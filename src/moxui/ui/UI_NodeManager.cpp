@@ -219,6 +219,21 @@ UI_NodeManager::GroupingFocusChanges::~GroupingFocusChanges() {
   if (mManager == UI_NodeManager::Get(false)) mManager->EndGrouping();
 }
 
+UI_NodeManager::HoldRepaints::HoldRepaints(UI_NodeManager* manager)
+    : mManager(manager ? manager : UI_NodeManager::Get()) {
+  ++mManager->mRepaintsHeld;
+}
+
+UI_NodeManager::HoldRepaints::~HoldRepaints() {
+  // The manager may have been replaced meanwhile; then there is nothing left to repaint.
+  if (mManager != UI_NodeManager::Get(false) || --mManager->mRepaintsHeld > 0) return;
+  auto windows = mManager->mWindows;
+  for (OS_Window* w : windows) {
+    if (w->IsTopLevel() && w->GetPlatformWindow() && w->UI_IsVisible())
+      mManager->mPlatform->InvalidateWindow(w->GetPlatformWindow(), nullptr);
+  }
+}
+
 void UI_NodeManager::EndGrouping() {
   if (--mGrouping > 0) return;
   UI_Node* start = mGroupingStartFocus;

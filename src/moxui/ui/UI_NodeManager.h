@@ -78,6 +78,21 @@ class UI_NodeManager {
   };
   bool IsUserResizing() const { return mUserResizing > 0; }
 
+  // Holds every view's invalidation back while the scope lives (a whole arrangement being rebuilt, where
+  // each step would invalidate what the next one moves again); when the outermost scope ends, every
+  // visible top-level window is invalidated once, whole.
+  class HoldRepaints {
+   public:
+    explicit HoldRepaints(UI_NodeManager* manager = nullptr);
+    ~HoldRepaints();
+    HoldRepaints(HoldRepaints const&) = delete;
+    HoldRepaints& operator=(HoldRepaints const&) = delete;
+
+   private:
+    UI_NodeManager* mManager;
+  };
+  bool AreRepaintsHeld() const { return mRepaintsHeld > 0; }
+
   // Focus changes made while a scope exists are told once, when the outermost scope closes, from
   // the focus before to the focus after. The flag is kept for callers; every scope groups.
   class GroupingFocusChanges {
@@ -153,6 +168,7 @@ class UI_NodeManager {
   std::map<long, UserResizeFunction> mResizeFuncs;
   long mLastResizeFuncID = 0;
   int mUserResizing = 0;
+  int mRepaintsHeld = 0;
   int mGrouping = 0;
   UI_Node* mGroupingStartFocus = nullptr;
   FocusChangeReason mGroupingReason = FocusChangeReason::kUnknown;
@@ -172,6 +188,7 @@ class UI_NodeManager {
   OS_Window* mPressedWindow = nullptr;
   friend class SuspendMouseOverUpdates;
   friend class GroupingFocusChanges;
+  friend class HoldRepaints;
   friend class NotifyUserResizing;
 };
 

@@ -4,6 +4,7 @@
 
 #include "moxcore/geom/Rounding.h"
 #include "moxcore/proplist/PropList.h"
+#include "moxui/controls/UI_TabWell.h"
 #include "moxui/ui/UI_NodeManager.h"
 #include "moxui/utility/MonitorInfo.h"
 #include "moxworkspace/layout/Frame.h"
@@ -49,6 +50,8 @@ struct ReadContext {
   PanelList& pool;
   std::vector<FramePtr>& groups;
   bool groupsAsPlaceholders;
+  // The tab strips of the groups read, laid out once the window's tree has been laid out.
+  std::vector<moxui::controls::UI_TabWell::DeferLayout>& strips;
 };
 
 void Attach(Splitter& parent, LayoutManagerElement* element, bool first) {
@@ -88,6 +91,7 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
                        : window.CreateWorkspaceFrame();
   if (!group) return nullptr;
   Attach(parent, group->GetLMFrame(), first);
+  if (moxui::controls::UI_TabWell* strip = group->GetTabWell()) context.strips.emplace_back(*strip);
 
   std::vector<std::string> types;
   record.GetValue(keys::kTabIDs, types);
@@ -348,6 +352,8 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   if (layout == nullptr || workspace == nullptr) return;
   moxui::ui::UI_NodeManager::GroupingFocusChanges grouping(moxui::ui::UI_NodeManager::Get(), true);
   TopLevelWindow::MinimumSizeHold holdMinimum(window);
+  // The window is built and laid out before anything of it is repainted.
+  moxui::ui::UI_NodeManager::HoldRepaints repaints(moxui::ui::UI_NodeManager::Get());
 
   // Without a stored rectangle the window keeps the one it has.
   std::vector<long> sizePos;
@@ -368,8 +374,9 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   window.DestroyHiddenFrames();
   auto* root = new Splitter(layout, false);
   std::vector<FramePtr> groups;
+  std::vector<moxui::controls::UI_TabWell::DeferLayout> strips;
   try {
-    ReadContext context{*workspace, window, *layout, pool, groups, groupsAsPlaceholders};
+    ReadContext context{*workspace, window, *layout, pool, groups, groupsAsPlaceholders, strips};
     ReadSplitterRecord(context, *root, record);
     CollapseEmptySides(*root, true);
   } catch (...) {
@@ -428,6 +435,7 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   Rect const local = window.UI_GetLocalRect(false);
   layout->Layout(local, false, true, false);
   if (sizeChanged) layout->Layout(local, true, true, false);
+  strips.clear();
 
   std::string path;
   if (restoreMaximizedFrame && record.GetValue(keys::kMaxFramePath, path)) {

@@ -52,6 +52,8 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& document, bool resto
     ~RestoreNotifications() { End(); }
   } notifications(workspace);
   moxui::ui::UI_NodeManager::GroupingFocusChanges grouping(moxui::ui::UI_NodeManager::Get(false), false);
+  // Nothing is repainted while the arrangement is rebuilt; the windows are repainted whole at the end.
+  moxui::ui::UI_NodeManager::HoldRepaints repaints(moxui::ui::UI_NodeManager::Get(false));
 
   std::string version;
   if (!document.GetValue(keys::kVersion, version)) {

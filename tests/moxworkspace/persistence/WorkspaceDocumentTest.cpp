@@ -125,6 +125,27 @@ TEST_F(WorkspaceDocumentTest, RestoringOwnDocumentKeepsPanelObjectsAndOrphansNon
   EXPECT_EQ(count, 2u);
 }
 
+TEST_F(WorkspaceDocumentTest, ARestorePaintsNothingWhileItRunsAndEachWindowOnceWholeAfter) {
+  ws::WorkspaceFrame* root = MainRoot({kPlainPanel, kHidingPanel});
+  AddGroup(Main(), root, kStateSavingPanel, ws::LayoutManager::InsertionRight);
+  PropList document = Save();
+  // Another arrangement is on screen and painted when the document is restored over it.
+  AddGroup(Main(), root, kPlainPanel, ws::LayoutManager::InsertionBottom);
+  Desktop().PaintAll();
+  int const painted = Desktop().PaintCount(HostWindow());
+
+  ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
+  EXPECT_EQ(Desktop().PaintCount(HostWindow()), painted) << "painted while the restore ran";
+  Desktop().PaintAll();
+  EXPECT_EQ(Desktop().PaintCount(HostWindow()), painted + 1);
+  std::vector<Rect> const parts = Desktop().LastPaintRects(HostWindow());
+  ASSERT_EQ(parts.size(), 1u);
+  Rect const client = Main()->UI_GetLocalRect(false);
+  EXPECT_EQ(parts[0], Rect(0, 0, client.width, client.height));
+  Desktop().PaintAll();
+  EXPECT_EQ(Desktop().PaintCount(HostWindow()), painted + 1) << "painted again with nothing changed";
+}
+
 TEST_F(WorkspaceDocumentTest, ClosedTabsOfAGroupComeBackHiddenOrAsRecords) {
   ws::WorkspaceFrame* root = MainRoot({kPlainPanel, kHidingPanel, kPlainPanel});
   Panel(root, 2)->state = "closed plain";

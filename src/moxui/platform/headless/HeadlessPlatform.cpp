@@ -92,8 +92,65 @@ ChromeInsets HeadlessPlatform::GetChromeInsets(PlatformWindow w) const {
   return in;
 }
 
-void HeadlessPlatform::InvalidateWindow(PlatformWindow w, Rect const*) {
-  if (Win* win = Find(w)) win->invalid = true;
+namespace {
+// Beyond this many separate parts a window's damage is kept as the one rectangle around them all.
+constexpr std::size_t kMaxDamageRects = 16;
+
+// Adds r to a list of damaged rectangles: a rectangle that touches another merges with it.
+void AddDamage(std::vector<Rect>& damage, Rect r) {
+  // Most requests repeat a part already damaged (a view invalidated before and after it moves).
+  for (Rect const& d : damage)
+    if (d.Contains(r)) return;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto it = damage.begin(); it != damage.end(); ++it) {
+      Rect const grown(it->left - 1, it->top - 1, it->width + 2, it->height + 2);
+      if (grown.Intersection(r).IsEmpty()) continue;
+      r = r.Union(*it);
+      damage.erase(it);
+      merged = true;
+      break;
+    }
+  }
+  damage.push_back(r);
+  if (damage.size() > kMaxDamageRects) {
+    Rect all = damage.front();
+    for (Rect const& d : damage) all = all.Union(d);
+    damage.assign(1, all);
+  }
+}
+}  // namespace
+
+void HeadlessPlatform::InvalidateWindow(PlatformWindow w, Rect const* clientRect) {
+  Win* win = Find(w);
+  if (!win) return;
+  // A part of a top-level window's client area is remembered as such, so that only what changed is
+  // painted again; anything else invalidates all of it.
+  if (clientRect && !win->IsChild() && !win->damageAll) {
+    ChromeInsets in = GetChromeInsets(w);
+    Rect const client(0, 0, win->rect.width - in.left - in.right, win->rect.height - in.top - in.bottom);
+    Rect const r = clientRect->Intersection(client);
+    if (r.IsEmpty()) return;
+    AddDamage(win->damage, r);
+    win->invalid = true;
+    return;
+  }
+  win->damageAll = true;
+  win->damage.clear();
+  win->invalid = true;
+}
+
+bool HeadlessPlatform::GetPaintRects(PlatformWindow w, std::vector<Rect>& clientRects) const {
+  if (w == 0 || w != mPaintingWindow || mPaintRects.empty()) return false;
+  clientRects = mPaintRects;
+  return true;
+}
+
+bool HeadlessPlatform::GetPaintRect(PlatformWindow w, Rect& clientRect) const {
+  if (w == 0 || w != mPaintingWindow || mPaintRects.empty()) return false;
+  clientRect = mPaintRects.front();
+  for (Rect const& r : mPaintRects) clientRect = clientRect.Union(r);
+  return true;
 }
 
 void HeadlessPlatform::UpdateWindow(PlatformWindow w) {
@@ -101,7 +158,29 @@ void HeadlessPlatform::UpdateWindow(PlatformWindow w) {
   if (!win || !win->invalid) return;
   win->invalid = false;
   ++win->paints;
+  // A partial paint needs the image of the last paint, of the size the window has now.
+  ChromeInsets in = GetChromeInsets(w);
+  Rect const client(0, 0, std::max(1L, win->rect.width - in.left - in.right),
+                    std::max(1L, win->rect.height - in.top - in.bottom));
+  bool const sameImage = win->surface && win->surface->Width() == client.width &&
+                         win->surface->Height() == client.height;
+  std::vector<Rect> parts;
+  if (!win->damageAll && sameImage) parts = std::move(win->damage);
+  win->damage.clear();
+  win->damageAll = false;
+  win->lastPaint = parts.empty() ? std::vector<Rect>{client} : parts;
+  PlatformWindow const outerWindow = mPaintingWindow;
+  std::vector<Rect> outerRects = std::move(mPaintRects);
+  mPaintingWindow = w;
+  mPaintRects = std::move(parts);
   Send(w, msg::kPaint);
+  mPaintingWindow = outerWindow;
+  mPaintRects = std::move(outerRects);
+}
+
+std::vector<Rect> HeadlessPlatform::LastPaintRects(PlatformWindow w) const {
+  Win const* win = Find(w);
+  return win ? win->lastPaint : std::vector<Rect>{};
 }
 
 drawbot::Surface* HeadlessPlatform::GetWindowSurface(PlatformWindow w) {

@@ -62,6 +62,8 @@ class HeadlessPlatform : public Platform, private desktop::DesktopHostInterface 
   void InvalidateWindow(PlatformWindow w, moxcore::geom::Rect const* clientRect) override;
   void UpdateWindow(PlatformWindow w) override;
   drawbot::Surface* GetWindowSurface(PlatformWindow w) override;
+  bool GetPaintRect(PlatformWindow w, moxcore::geom::Rect& clientRect) const override;
+  bool GetPaintRects(PlatformWindow w, std::vector<moxcore::geom::Rect>& clientRects) const override;
   PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override {
     return mDesktop.WindowFromPoint(p);
   }
@@ -168,6 +170,9 @@ class HeadlessPlatform : public Platform, private desktop::DesktopHostInterface 
   std::string CursorName(long id) const;
   std::vector<TaskbarProgress> const& TaskbarRecords() const { return mTaskbar; }
   int PaintCount(PlatformWindow w) const;
+  // The parts of the client area the window's last paint painted (the whole client area for a full
+  // paint); empty before its first paint.
+  std::vector<moxcore::geom::Rect> LastPaintRects(PlatformWindow w) const;
   // Whether the window's caption is drawn active (the last caption activation it took).
   bool IsCaptionActive(PlatformWindow w) const { return mDesktop.IsCaptionActive(w); }
   bool IsMinimized(PlatformWindow w) const { return mDesktop.IsMinimized(w); }
@@ -180,6 +185,10 @@ class HeadlessPlatform : public Platform, private desktop::DesktopHostInterface 
   // What the virtual desktop keeps of a window beside the shared record: its client image and paints.
   struct Win : desktop::DesktopWindow {
     bool invalid = false;
+    // What is invalid: parts of the client area, or all of it.
+    std::vector<moxcore::geom::Rect> damage;
+    bool damageAll = false;
+    std::vector<moxcore::geom::Rect> lastPaint;
     int paints = 0;
     std::unique_ptr<drawbot::Surface> surface;
   };
@@ -196,6 +205,9 @@ class HeadlessPlatform : public Platform, private desktop::DesktopHostInterface 
 
   Win* Find(PlatformWindow w) { return static_cast<Win*>(mDesktop.Find(w)); }
   Win const* Find(PlatformWindow w) const { return static_cast<Win const*>(mDesktop.Find(w)); }
+  // The window painting now and the parts it paints (empty: all of it).
+  PlatformWindow mPaintingWindow = 0;
+  std::vector<moxcore::geom::Rect> mPaintRects;
   std::intptr_t Send(PlatformWindow w, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
   void SendMouse(unsigned message, moxcore::geom::Point p, std::uintptr_t extra = 0);
   std::uintptr_t MouseFlags() const;
