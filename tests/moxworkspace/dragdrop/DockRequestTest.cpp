@@ -1,12 +1,10 @@
 #include <functional>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "DragFixture.h"
+#include "DockPlacesFixture.h"
 #include "moxworkspace/dragdrop/TabDragger.h"
 #include "moxworkspace/model/DockRequest.h"
-#include "moxworkspace/testing/LayoutDump.h"
 
 namespace moxworkspace::test {
 
@@ -16,39 +14,9 @@ using ws::DockRefusal;
 using ws::DockRequest;
 }  // namespace
 
-// Main window: a (two panels) on the left, b (one panel) on the right; a floating window f with one
-// group elsewhere on the desktop.
-class DockRequestTest : public DragFixture {
+class DockRequestTest : public DockPlacesFixture {
  protected:
-  void Build() {
-    a = MainRoot({kPlainPanel, kPlainPanel});
-    b = AddGroup(Main(), a, kPlainPanel, ws::LayoutManager::InsertionRight);
-    ws::TopLevelWindow* floating = AddFloatingWindow({kPlainPanel});
-    floating->UI_SetGlobalStructureRect(Rect(1200, 200, 500, 400));
-    f = floating->GetRootFrame();
-    ASSERT_TRUE(a && b && f);
-  }
-
-  // Everything a person sees: the trees, every window's and group's rectangle and tabs, and which panel
-  // stands where.
-  std::string Picture() {
-    std::ostringstream out;
-    out << testkit::DumpLayout(Ws());
-    for (ws::TopLevelWindow* window : Ws().GetTopLevelWindows()) {
-      for (ws::WorkspaceFrame* group : window->GetFrames()) {
-        out << "ids";
-        for (unsigned long id : IDs(group)) out << ' ' << id;
-        out << " front " << group->GetFrontTabIndex() << '\n';
-      }
-    }
-    return out.str();
-  }
-
   static Rect PanelRect(ws::TabPanel* panel) { return panel->UI_LocalToGlobal(panel->UI_GetLocalRect(false)); }
-
-  ws::WorkspaceFrame* a = nullptr;
-  ws::WorkspaceFrame* b = nullptr;
-  ws::WorkspaceFrame* f = nullptr;
 };
 
 // The mouse road and the host road to the same place give the same workspace: every zone of a group,

@@ -1,14 +1,11 @@
-#include <sstream>
-
 #include <gtest/gtest.h>
 
-#include "DragFixture.h"
+#include "DockPlacesFixture.h"
 #include "moxui/ui/KeyboardEvent.h"
 #include "moxworkspace/dragdrop/DropZoneOverlayWindow.h"
 #include "moxworkspace/dragdrop/EdgeDropZoneOverlayWindow.h"
 #include "moxworkspace/dragdrop/FrameDropZoneOverlayWindow.h"
 #include "moxworkspace/dragdrop/KeyboardDocker.h"
-#include "moxworkspace/testing/LayoutDump.h"
 
 namespace moxworkspace::test {
 
@@ -18,33 +15,14 @@ using ws::DockRequest;
 namespace Keys = moxui::ui::Keys;
 }  // namespace
 
-// Main window: a (two panels) on the left, b (one panel) on the right; a floating window f with one
-// group. The second panel of a has the keyboard.
-class KeyboardDockTest : public DragFixture {
+// The docking places; the second panel of a has the keyboard.
+class KeyboardDockTest : public DockPlacesFixture {
  protected:
   void Build() {
-    a = MainRoot({kPlainPanel, kPlainPanel});
-    b = AddGroup(Main(), a, kPlainPanel, ws::LayoutManager::InsertionRight);
-    ws::TopLevelWindow* floating = AddFloatingWindow({kPlainPanel});
-    floating->UI_SetGlobalStructureRect(Rect(1200, 200, 500, 400));
-    f = floating->GetRootFrame();
-    ASSERT_TRUE(a && b && f);
+    DockPlacesFixture::Build();
     panel = a->GetTabPanel(1);
     Ws().SetFocusedTabPanel(panel);
     Desktop().Activate(HostWindow());
-  }
-
-  std::string Picture() {
-    std::ostringstream out;
-    out << testkit::DumpLayout(Ws());
-    for (ws::TopLevelWindow* window : Ws().GetTopLevelWindows()) {
-      for (ws::WorkspaceFrame* group : window->GetFrames()) {
-        out << "ids";
-        for (unsigned long id : IDs(group)) out << ' ' << id;
-        out << " front " << group->GetFrontTabIndex() << '\n';
-      }
-    }
-    return out.str();
   }
 
   ws::KeyboardDocker* Docker() { return dynamic_cast<ws::KeyboardDocker*>(Ws().GetTracker()); }
@@ -73,9 +51,6 @@ class KeyboardDockTest : public DragFixture {
     return shown == 1 ? "" : "more than one overlay";
   }
 
-  ws::WorkspaceFrame* a = nullptr;
-  ws::WorkspaceFrame* b = nullptr;
-  ws::WorkspaceFrame* f = nullptr;
   ws::TabPanel* panel = nullptr;
 };
 
