@@ -11,22 +11,10 @@ WM="${2:-none}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=../apps/studio/scripts/xdrive.sh
 source "$ROOT/apps/studio/scripts/xdrive.sh"
-if [ "$WM" != none ] && ! command -v "$WM" >/dev/null 2>&1; then
-  echo "SKIP: the window manager $WM is not installed"
-  exit 77
-fi
 # shellcheck source=../apps/studio/scripts/onscreen-begin.sh
 source "$ROOT/apps/studio/scripts/onscreen-begin.sh"
-xd_begin_test "dropoverlay-$WM" xdotool import convert compare
+xd_begin_wm_test "dropoverlay-$WM" "$WM" xdotool import convert compare
 export MOX_SDL_CHECK_GEOMETRY=1
-WM_PID=""
-stop_wm() { if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; fi; }
-trap 'stop_wm; xd_end_test' EXIT
-if [ "$WM" != none ]; then
-  "$WM" >"$WORK/wm.log" 2>&1 &
-  WM_PID=$!
-  xd_wait_wm 10 || bail "the window manager $WM did not start"
-fi
 
 # crop PNG "L T W H" OUT: the part of a screenshot.
 crop() {

@@ -12,35 +12,15 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=../apps/studio/scripts/xdrive.sh
 source "$ROOT/apps/studio/scripts/xdrive.sh"
 
-for tool in xdotool xwininfo import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "onscreen-examples: $tool is missing (scripts/install-deps.sh installs it)"
-    exit 1
-  fi
-done
-
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/mox-examples.XXXXXX")"
-export XD_LOG_DIR="$WORK"
+# shellcheck source=../apps/studio/scripts/onscreen-begin.sh
+source "$ROOT/apps/studio/scripts/onscreen-begin.sh"
+XD_SCREEN=1280x800 xd_begin_test examples xdotool xwininfo import convert
 APP_PID=""
-cleanup() {
+end_all() {
   if [ -n "$APP_PID" ]; then kill "$APP_PID" 2>/dev/null; wait "$APP_PID" 2>/dev/null; fi
-  xd_stop
-  rm -rf "$WORK"
+  xd_end_test
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-if ! xd_start_xvfb 1280x800; then
-  echo "SKIP: Xvfb could not start, so the on-screen check cannot run"
-  exit 77
-fi
-
-FAILS=0
-pass() { echo "ok   - $1"; }
-fail() {
-  echo "FAIL - $1"
-  FAILS=$((FAILS + 1))
-}
+trap end_all EXIT
 
 # The X window of the minimal host, waiting up to 10 s for it.
 find_window() {

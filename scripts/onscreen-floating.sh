@@ -10,62 +10,15 @@ WM="${2:-none}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=../apps/studio/scripts/xdrive.sh
 source "$ROOT/apps/studio/scripts/xdrive.sh"
-
-for tool in xdotool import convert; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "onscreen-floating: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
-done
-if [ "$WM" != none ] && ! command -v "$WM" >/dev/null 2>&1; then
-  echo "SKIP: the window manager $WM is not installed"
-  exit 77
-fi
-
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/mox-floating.XXXXXX")"
-export XD_LOG_DIR="$WORK"
-KEEP=0
-WM_PID=""
-cleanup() {
-  xd_stop_app
-  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; fi
-  xd_stop
-  if [ $KEEP -eq 0 ] && [ -z "${MOX_KEEP_SHOTS:-}" ]; then rm -rf "$WORK"; else echo "onscreen-floating: logs and screenshots kept in $WORK"; fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-export MOX_STUDIO_CONFIG_DIR="$WORK/config"
+# shellcheck source=../apps/studio/scripts/onscreen-begin.sh
+source "$ROOT/apps/studio/scripts/onscreen-begin.sh"
+xd_begin_wm_test "floating-$WM" "$WM" xdotool import convert
 # The platform compares every X window it moves, sizes or shows with its own idea of it.
 export MOX_SDL_CHECK_GEOMETRY=1
 # A home folder of the test's own, for "~/" in file names.
 export HOME="$WORK/home"
 mkdir -p "$HOME"
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
-if ! xd_start_xvfb 1600x1000; then
-  echo "SKIP: Xvfb could not start, so the on-screen test cannot run"
-  exit 77
-fi
-if [ "$WM" != none ]; then
-  "$WM" >"$WORK/wm.log" 2>&1 &
-  WM_PID=$!
-  xd_wait_wm 10 || { echo "FAIL - the window manager $WM did not start"; KEEP=1; exit 1; }
-fi
-
-FAILS=0
-pass() { echo "ok   - [$WM] $1"; }
-fail() {
-  echo "FAIL - [$WM] $1"
-  FAILS=$((FAILS + 1))
-  KEEP=1
-}
-bail() {
-  fail "$1"
-  echo "--- last layout ---"
-  xd_last
-  echo "--- X windows ---"
-  xd_xwindows
-  echo "--- stderr ---"
-  cat "${XD_OUT%.txt}.err" 2>/dev/null
-  exit 1
-}
 # check_x WHAT: the X windows are where the layout says.
 check_x() {
   local why

@@ -16,23 +16,7 @@ source "$ROOT/apps/studio/scripts/xdrive.sh"
 # shellcheck source=../apps/studio/scripts/onscreen-begin.sh
 source "$ROOT/apps/studio/scripts/onscreen-begin.sh"
 
-if [ "$WM" != none ] && ! command -v "$WM" >/dev/null 2>&1; then
-  echo "SKIP: the window manager $WM is not installed"
-  exit 77
-fi
-xd_begin_test "keydock-$WM" xdotool import convert compare
-WM_PID=""
-end_all() {
-  xd_stop_app
-  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; fi
-  xd_end_test
-}
-trap end_all EXIT
-if [ "$WM" != none ]; then
-  "$WM" >"$WORK/wm.log" 2>&1 &
-  WM_PID=$!
-  xd_wait_wm 10 || bail "the window manager $WM did not start"
-fi
+xd_begin_wm_test "keydock-$WM" "$WM" xdotool import convert compare
 
 xd_start_app "$STUDIO" "$WORK/layout.txt" --geometry 0,0,1300,850
 xd_wait_dump 30 || bail "the studio printed no layout (did it start?)"

@@ -10,65 +10,12 @@ WM="${2:-none}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=../apps/studio/scripts/xdrive.sh
 source "$ROOT/apps/studio/scripts/xdrive.sh"
-
-for tool in xdotool import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "onscreen-test: $tool is missing (scripts/install-deps.sh installs it)"
-    exit 1
-  fi
-done
-
-if [ "$WM" != none ] && ! command -v "$WM" >/dev/null 2>&1; then
-  echo "SKIP: the window manager $WM is not installed"
-  exit 77
-fi
-
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/mox-onscreen.XXXXXX")"
-export XD_LOG_DIR="$WORK"
-KEEP=0
-WM_PID=""
-cleanup() {
-  xd_stop_app
-  if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; fi
-  xd_stop
-  if [ $KEEP -eq 0 ]; then rm -rf "$WORK"; else echo "onscreen-test: logs and screenshots kept in $WORK"; fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-# The arrangement kept between runs goes to a folder of the test's own, never the user's.
-export MOX_STUDIO_CONFIG_DIR="$WORK/config"
-
-if ! xd_start_xvfb 1600x1000; then
-  echo "SKIP: Xvfb could not start, so the on-screen test cannot run"
-  exit 77
-fi
-if [ "$WM" != none ]; then
-  "$WM" >"$WORK/wm.log" 2>&1 &
-  WM_PID=$!
-  xd_wait_wm 10 || { echo "onscreen-test: the window manager $WM did not start"; KEEP=1; exit 1; }
-fi
+# shellcheck source=../apps/studio/scripts/onscreen-begin.sh
+source "$ROOT/apps/studio/scripts/onscreen-begin.sh"
+xd_begin_wm_test "onscreen-$WM" "$WM" xdotool import convert
 # The platform compares every X window it moves, sizes or shows with its own idea of it.
 export MOX_SDL_CHECK_GEOMETRY=1
 
-FAILS=0
-pass() { echo "ok   - [$WM] $1"; }
-fail() {
-  echo "FAIL - [$WM] $1"
-  FAILS=$((FAILS + 1))
-  KEEP=1
-}
-bail() {
-  fail "$1"
-  echo "--- last layout ---"
-  xd_last
-  echo "--- stderr ---"
-  cat "$WORK/layout.err" 2>/dev/null
-  exit 1
-}
-
-# In a sanitizer build memory errors still stop the studio, but leaks are left to the headless suites:
-# the display libraries (the session bus under SDL) keep allocations to the end on purpose.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 xd_start_app "$STUDIO" "$WORK/layout.txt" --geometry 0,0,1400,900
 xd_wait_dump 30 || bail "the studio printed no layout (did it start?)"
 xd_settle

@@ -1,8 +1,12 @@
 # Shared start of the studio's on-screen tests, sourced after xdrive.sh:
 #   xd_begin_test NAME TOOL...
 # checks the tools, makes a work folder of the test's own (kept when a check fails, or when
-# MOX_ONSCREEN_KEEP=1) with its own configuration folder, starts Xvfb (exit 77 when it cannot), and
-# defines pass, fail, bail (which prints the last layout and the studio's stderr) and FAILS.
+# MOX_ONSCREEN_KEEP=1) with its own configuration folder, starts Xvfb at XD_SCREEN (1600x1000 unless
+# set; exit 77 when it cannot), and defines pass, fail, bail (which prints the last layout, the X
+# windows and the studio's stderr) and FAILS.
+#   xd_begin_wm_test NAME WM TOOL...
+# does the same under the window manager WM ("none" for none): skips (exit 77) when it is not installed,
+# starts it on the new display and stops it, with the studio, when the test ends.
 xd_begin_test() {
   XD_TEST_NAME="$1"
   shift
@@ -23,7 +27,7 @@ xd_begin_test() {
   # In a sanitizer build memory errors still stop the studio; leaks are left to the headless suites
   # (the display libraries keep allocations to the end on purpose).
   export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-  if ! xd_start_xvfb 1600x1000; then
+  if ! xd_start_xvfb "${XD_SCREEN:-1600x1000}"; then
     echo "SKIP: Xvfb could not start, so the on-screen test $XD_TEST_NAME cannot run"
     exit 77
   fi
@@ -45,7 +49,35 @@ bail() {
   fail "$1"
   echo "--- last layout ---"
   xd_last
+  echo "--- X windows ---"
+  xd_xwindows
   echo "--- stderr ---"
   cat "$WORK"/*.err 2>/dev/null
   exit 1
+}
+
+xd_begin_wm_test() {
+  local name="$1" wm="$2"
+  shift 2
+  if [ "$wm" != none ] && ! command -v "$wm" >/dev/null 2>&1; then
+    echo "SKIP: the window manager $wm is not installed"
+    exit 77
+  fi
+  xd_begin_test "$name" "$@"
+  XD_WM_PID=""
+  trap xd_end_wm_test EXIT
+  if [ "$wm" != none ]; then
+    "$wm" >"$WORK/wm.log" 2>&1 &
+    XD_WM_PID=$!
+    xd_wait_wm 10 || bail "the window manager $wm did not start"
+  fi
+}
+
+xd_end_wm_test() {
+  xd_stop_app
+  if [ -n "$XD_WM_PID" ]; then
+    kill "$XD_WM_PID" 2>/dev/null
+    wait "$XD_WM_PID" 2>/dev/null
+  fi
+  xd_end_test
 }

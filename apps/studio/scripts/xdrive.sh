@@ -3,27 +3,29 @@
 # scripts/onscreen-test.sh; every wait has a timeout.
 
 # xd_start_xvfb WIDTHxHEIGHT: starts Xvfb on a free display number; sets XD_XVFB_PID and DISPLAY.
-# Answers 1 when no server could be started.
+# The server picks the number itself and reports it (-displayfd), so scripts started side by side can
+# never share a display. Answers 1 when no server could be started.
 xd_start_xvfb() {
-  local size="${1:-1600x1000}" n
+  local size="${1:-1600x1000}" n="" i numberfile
   command -v Xvfb >/dev/null 2>&1 || return 1
-  for n in $(seq 91 160); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"${XD_LOG_DIR:-/tmp}/xvfb-$n.log" 2>&1 &
-    XD_XVFB_PID=$!
-    local i
-    for i in $(seq 1 50); do
-      if [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$XD_XVFB_PID" 2>/dev/null || break
-      sleep 0.2
-    done
-    kill "$XD_XVFB_PID" 2>/dev/null
-    wait "$XD_XVFB_PID" 2>/dev/null
-    XD_XVFB_PID=""
+  numberfile="$(mktemp "${XD_LOG_DIR:-/tmp}/xvfb-display.XXXXXX")" || return 1
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$numberfile" \
+    >"${XD_LOG_DIR:-/tmp}/xvfb.log" 2>&1 &
+  XD_XVFB_PID=$!
+  for i in $(seq 1 100); do
+    n="$(head -n 1 "$numberfile" 2>/dev/null)"
+    if [ -n "$n" ] && DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
+      export DISPLAY=":$n"
+      rm -f "$numberfile"
+      return 0
+    fi
+    kill -0 "$XD_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$numberfile"
+  kill "$XD_XVFB_PID" 2>/dev/null
+  wait "$XD_XVFB_PID" 2>/dev/null
+  XD_XVFB_PID=""
   return 1
 }
 
