@@ -43,12 +43,7 @@ DropZoneOverlayWindow* DragService::CreateDropZoneOverlay(TopLevelWindow& window
                                                           Point const& point, WorkspaceFrame* target,
                                                           boost::intrusive_ptr<OS_OverlayWindow>& shown) {
   // Dropping the window's only content onto its own edges would change nothing.
-  bool offerEdges = true;
-  WorkspaceFrame* source = dragger != nullptr ? dragger->GetSourceGroup() : nullptr;
-  if (source != nullptr && source->GetTopLevelWindow() == &window && window.GetFrameCount() < 2 &&
-      (dragger->IsWholeGroup() || source->GetTabCount() <= 1)) {
-    offerEdges = false;
-  }
+  bool const offerEdges = dragger == nullptr || !DropResolver::IsWholeContentOf(&window, dragger->GetCarried());
   boost::intrusive_ptr<DropZoneOverlayWindow> made;
   if (offerEdges) made = window.CreateEdgeDropZoneOverlay(dragger, point);
   if (!made && target != nullptr) made = window.CreateFrameDropZoneOverlay(dragger, point, target);

@@ -61,6 +61,8 @@ class TabDragger : public OS_TabDragger, public Tracker {
   // (outside every window a drop keeps the panels in the interim window).
   DockRequest const* GetPendingRequest() const { return mPending ? &mPending->request : nullptr; }
   unsigned long GetTabIndex() const { return mTabIndex; }
+  // What the drag carries, as the resolver sees it.
+  DropResolver::Carried GetCarried() const;
 
   // Where dragged tabs would go in a group's strip (DropResolver::InsertIndexFor).
   static unsigned long InsertIndexFor(WorkspaceFrame const& group, Point const& globalPoint,
@@ -86,8 +88,6 @@ class TabDragger : public OS_TabDragger, public Tracker {
   bool IsWholeFloatingContent() const;
   // The group that carries the dragged tabs now: the source group, else the interim window's.
   WorkspaceFrame* CarrierGroup() const;
-  // What the drag carries, as the resolver sees it.
-  DropResolver::Carried GetCarried() const;
   bool IsNoDock(moxui::ui::KeyboardEvent const* event) const;
   void ApplyMove(moxui::ui::KeyboardEvent const* event, bool final);
   void TearOff();

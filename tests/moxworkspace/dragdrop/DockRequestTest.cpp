@@ -16,7 +16,9 @@ using ws::DockRequest;
 
 class DockRequestTest : public DockPlacesFixture {
  protected:
-  static Rect PanelRect(ws::TabPanel* panel) { return panel->UI_LocalToGlobal(panel->UI_GetLocalRect(false)); }
+  static Rect PanelRect(ws::TabPanel* panel) {
+    return panel->UI_LocalToGlobal(panel->UI_GetLocalRect(false));
+  }
 };
 
 // The mouse road and the host road to the same place give the same workspace: every zone of a group,
@@ -31,8 +33,10 @@ TEST_F(DockRequestTest, ARequestDocksWhereTheMouseDropToTheSamePlaceDocks) {
   auto dragTab = [this](Point to) { Drag(TabPoint(a, 1), {PanelPoint(b), to}); };
   auto dragTabVia = [this](Point via, Point to) { Drag(TabPoint(a, 1), {via, to}); };
   std::vector<Road> const roads = {
-      {"tab to b's top", [&] { dragTab(ZonePoint(b, DT::DropTop)); }, [&] { return tab().ToGroup(b, DT::DropTop); }},
-      {"tab to b's left", [&] { dragTab(ZonePoint(b, DT::DropLeft)); }, [&] { return tab().ToGroup(b, DT::DropLeft); }},
+      {"tab to b's top", [&] { dragTab(ZonePoint(b, DT::DropTop)); },
+       [&] { return tab().ToGroup(b, DT::DropTop); }},
+      {"tab to b's left", [&] { dragTab(ZonePoint(b, DT::DropLeft)); },
+       [&] { return tab().ToGroup(b, DT::DropLeft); }},
       {"tab to b's bottom", [&] { dragTab(ZonePoint(b, DT::DropBottom)); },
        [&] { return tab().ToGroup(b, DT::DropBottom); }},
       {"tab to b's right", [&] { dragTab(ZonePoint(b, DT::DropRight)); },
@@ -45,9 +49,11 @@ TEST_F(DockRequestTest, ARequestDocksWhereTheMouseDropToTheSamePlaceDocks) {
        [&] { return tab().ToTabIndex(b, 0); }},
       {"tab to the front of its own strip", [&] { Drag(TabPoint(a, 1), {StripPoint(a, 0, 0.25)}); },
        [&] { return tab().ToTabIndex(a, 0); }},
-      {"tab to the main window's top edge", [&] { dragTabVia(PanelPoint(a), EdgePoint(Main(), DT::DropTop)); },
+      {"tab to the main window's top edge",
+       [&] { dragTabVia(PanelPoint(a), EdgePoint(Main(), DT::DropTop)); },
        [&] { return tab().ToWindowEdge(Main(), DT::DropTop); }},
-      {"tab to the main window's left edge", [&] { dragTabVia(PanelPoint(a), EdgePoint(Main(), DT::DropLeft)); },
+      {"tab to the main window's left edge",
+       [&] { dragTabVia(PanelPoint(a), EdgePoint(Main(), DT::DropLeft)); },
        [&] { return tab().ToWindowEdge(Main(), DT::DropLeft); }},
       {"tab to the main window's bottom edge",
        [&] { dragTabVia(PanelPoint(a), EdgePoint(Main(), DT::DropBottom)); },
@@ -59,17 +65,30 @@ TEST_F(DockRequestTest, ARequestDocksWhereTheMouseDropToTheSamePlaceDocks) {
        [&] { return tab().ToWindowEdge(f->GetTopLevelWindow(), DT::DropLeft); }},
       {"tab to a floating group's bottom", [&] { dragTabVia(PanelPoint(f), ZonePoint(f, DT::DropBottom)); },
        [&] { return tab().ToGroup(f, DT::DropBottom); }},
-      {"whole group to b's left", [&] { Drag(GripperPoint(a), {PanelPoint(b), ZonePoint(b, DT::DropLeft)}); },
+      {"whole group to b's left",
+       [&] {
+         Drag(GripperPoint(a), {PanelPoint(b), ZonePoint(b, DT::DropLeft)});
+       },
        [&] { return DockRequest::Group(a).ToGroup(b, DT::DropLeft); }},
-      {"whole group to b's centre", [&] { Drag(GripperPoint(a), {PanelPoint(b), ZonePoint(b, DT::DropCenter)}); },
+      {"whole group to b's centre",
+       [&] {
+         Drag(GripperPoint(a), {PanelPoint(b), ZonePoint(b, DT::DropCenter)});
+       },
        [&] { return DockRequest::Group(a).ToGroup(b, DT::DropCenter); }},
-      {"whole group to b's strip", [&] { Drag(GripperPoint(a), {PanelPoint(b), StripPoint(b, 0, 0.25)}); },
+      {"whole group to b's strip",
+       [&] {
+         Drag(GripperPoint(a), {PanelPoint(b), StripPoint(b, 0, 0.25)});
+       },
        [&] { return DockRequest::Group(a).ToGroup(b, DT::DropTabWell); }},
       {"whole group to the main window's bottom edge",
-       [&] { Drag(GripperPoint(a), {PanelPoint(b), EdgePoint(Main(), DT::DropBottom)}); },
+       [&] {
+         Drag(GripperPoint(a), {PanelPoint(b), EdgePoint(Main(), DT::DropBottom)});
+       },
        [&] { return DockRequest::Group(a).ToWindowEdge(Main(), DT::DropBottom); }},
       {"whole floating group to the main window's top edge",
-       [&] { Drag(GripperPoint(f), {PanelPoint(a), EdgePoint(Main(), DT::DropTop)}); },
+       [&] {
+         Drag(GripperPoint(f), {PanelPoint(a), EdgePoint(Main(), DT::DropTop)});
+       },
        [&] { return DockRequest::Group(f).ToWindowEdge(Main(), DT::DropTop); }},
   };
   for (Road const& road : roads) {
@@ -134,10 +153,12 @@ TEST_F(DockRequestTest, ABadRequestIsRefusedWithItsReasonAndChangesNothing) {
     DockRefusal why;
   };
   std::vector<Bad> const bad = {
-      {"a closed panel", DockRequest::Panel(closed.get()).ToGroup(b, DT::DropLeft), DockRefusal::kPanelNotOpen},
+      {"a closed panel", DockRequest::Panel(closed.get()).ToGroup(b, DT::DropLeft),
+       DockRefusal::kPanelNotOpen},
       {"no panel", DockRequest::Panel(nullptr).ToGroup(b, DT::DropLeft), DockRefusal::kPanelNotOpen},
       {"nothing", DockRequest::Panels({}).ToGroup(b, DT::DropLeft), DockRefusal::kNothingToMove},
-      {"a panel twice", DockRequest::Panels({onlyOfA, onlyOfA}).ToGroup(b, DT::DropLeft), DockRefusal::kPanelTwice},
+      {"a panel twice", DockRequest::Panels({onlyOfA, onlyOfA}).ToGroup(b, DT::DropLeft),
+       DockRefusal::kPanelTwice},
       {"no place", DockRequest::Panel(onlyOfA), DockRefusal::kNoPlace},
       {"a group into itself", DockRequest::Group(a).ToGroup(a, DT::DropLeft), DockRefusal::kIntoItself},
       {"a group's only panel beside it", DockRequest::Panel(onlyOfB).ToGroup(b, DT::DropTop),
@@ -153,7 +174,8 @@ TEST_F(DockRequestTest, ABadRequestIsRefusedWithItsReasonAndChangesNothing) {
        DockRefusal::kUnknownGroup},
       {"a closed group", DockRequest::Group(goneGroup.get()).ToGroup(b, DT::DropLeft),
        DockRefusal::kGroupNotOpen},
-      {"past the end of a strip", DockRequest::Panel(onlyOfA).ToTabIndex(b, 2), DockRefusal::kIndexOutOfRange},
+      {"past the end of a strip", DockRequest::Panel(onlyOfA).ToTabIndex(b, 2),
+       DockRefusal::kIndexOutOfRange},
       {"the centre as a window edge", DockRequest::Panel(onlyOfA).ToWindowEdge(Main(), DT::DropCenter),
        DockRefusal::kBadZone},
       {"no zone of a group", DockRequest::Panel(onlyOfA).ToGroup(b, DT::DropNone), DockRefusal::kBadZone},
@@ -180,12 +202,14 @@ TEST_F(DockRequestTest, APreviewAnswersWhereTheGroupWillBeAndChangesNothing) {
   };
   std::vector<Case> const cases = {
       {"beside a group", [this] { return DockRequest::Panel(f->GetTabPanel(0)).ToGroup(b, DT::DropBottom); }},
-      {"along a window edge", [this] { return DockRequest::Panel(a->GetTabPanel(0)).ToWindowEdge(Main(), DT::DropTop); }},
+      {"along a window edge",
+       [this] { return DockRequest::Panel(a->GetTabPanel(0)).ToWindowEdge(Main(), DT::DropTop); }},
       {"into a group", [this] { return DockRequest::Panel(a->GetTabPanel(0)).ToGroup(b, DT::DropCenter); }},
       {"a group within its window", [this] { return DockRequest::Group(a).ToGroup(b, DT::DropBottom); }},
       {"the last panel of a group within its window",
        [this] { return DockRequest::Panel(b->GetTabPanel(0)).ToGroup(a, DT::DropTop); }},
-      {"a new window", [this] { return DockRequest::Panel(a->GetTabPanel(0)).ToNewWindow(Rect(1300, 700, 300, 200)); }},
+      {"a new window",
+       [this] { return DockRequest::Panel(a->GetTabPanel(0)).ToNewWindow(Rect(1300, 700, 300, 200)); }},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,9 +221,10 @@ TEST_F(DockRequestTest, APreviewAnswersWhereTheGroupWillBeAndChangesNothing) {
     EXPECT_EQ(Picture(), before);
     ws::DockResult const result = Ws().Dock(c.request());
     ASSERT_TRUE(result) << result.Describe();
-    Rect const got = result.outcome == ws::DockResult::Outcome::kFloated
-                         ? PanelRect(result.group->GetFrontTabPanel())
-                         : result.group->UI_LocalToGlobal(result.group->GetFrameZoneRect(ws::FrameZones::kWhole));
+    Rect const got =
+        result.outcome == ws::DockResult::Outcome::kFloated
+            ? PanelRect(result.group->GetFrontTabPanel())
+            : result.group->UI_LocalToGlobal(result.group->GetFrameZoneRect(ws::FrameZones::kWhole));
     EXPECT_EQ(preview, got);
   }
 }
@@ -214,11 +239,20 @@ TEST_F(DockRequestTest, ADragShowsTheRequestItsDropWillApplyAndItsPreviewIsWhere
     DT zone;
   };
   std::vector<Case> const cases = {
-      {"beside a group", [this] { return std::vector<Point>{PanelPoint(b), ZonePoint(b, DT::DropBottom)}; },
+      {"beside a group",
+       [this] {
+         return std::vector<Point>{PanelPoint(b), ZonePoint(b, DT::DropBottom)};
+       },
        DockRequest::Where::kGroup, DT::DropBottom},
-      {"along a window edge", [this] { return std::vector<Point>{PanelPoint(b), EdgePoint(Main(), DT::DropRight)}; },
+      {"along a window edge",
+       [this] {
+         return std::vector<Point>{PanelPoint(b), EdgePoint(Main(), DT::DropRight)};
+       },
        DockRequest::Where::kWindowEdge, DT::DropRight},
-      {"into a group", [this] { return std::vector<Point>{PanelPoint(f), ZonePoint(f, DT::DropCenter)}; },
+      {"into a group",
+       [this] {
+         return std::vector<Point>{PanelPoint(f), ZonePoint(f, DT::DropCenter)};
+       },
        DockRequest::Where::kGroup, DT::DropCenter},
   };
   for (Case const& c : cases) {

@@ -47,7 +47,8 @@ class KeyboardDockTest : public DockPlacesFixture {
       return "no edge overlay";
     }
     int shown = 0;
-    for (ws::TopLevelWindow* window : Ws().GetTopLevelWindows()) shown += window->GetDropZoneOverlay() != nullptr;
+    for (ws::TopLevelWindow* window : Ws().GetTopLevelWindows())
+      shown += window->GetDropZoneOverlay() != nullptr;
     return shown == 1 ? "" : "more than one overlay";
   }
 
@@ -68,14 +69,21 @@ TEST_F(KeyboardDockTest, ArrowKeysChooseAPlaceAndReturnDocksThePanelThere) {
       {"its own group's right", {Keys::kLeft}, [&] { return req().ToGroup(a, DT::DropRight); }},
       {"the next group's top", {Keys::kDown}, [&] { return req().ToGroup(b, DT::DropTop); }},
       {"the next group's left", {Keys::kDown, Keys::kRight}, [&] { return req().ToGroup(b, DT::DropLeft); }},
-      {"the next group's centre", {Keys::kDown, Keys::kLeft}, [&] { return req().ToGroup(b, DT::DropCenter); }},
-      {"the main window's bottom edge", {Keys::kDown, Keys::kDown, Keys::kRight, Keys::kRight},
+      {"the next group's centre",
+       {Keys::kDown, Keys::kLeft},
+       [&] { return req().ToGroup(b, DT::DropCenter); }},
+      {"the main window's bottom edge",
+       {Keys::kDown, Keys::kDown, Keys::kRight, Keys::kRight},
        [&] { return req().ToWindowEdge(Main(), DT::DropBottom); }},
-      {"the floating group's centre", {Keys::kDown, Keys::kDown, Keys::kDown, Keys::kLeft},
+      {"the floating group's centre",
+       {Keys::kDown, Keys::kDown, Keys::kDown, Keys::kLeft},
        [&] { return req().ToGroup(f, DT::DropCenter); }},
-      {"the floating window's top edge", {Keys::kDown, Keys::kDown, Keys::kDown, Keys::kDown},
+      {"the floating window's top edge",
+       {Keys::kDown, Keys::kDown, Keys::kDown, Keys::kDown},
        [&] { return req().ToWindowEdge(f->GetTopLevelWindow(), DT::DropTop); }},
-      {"a new window", {Keys::kUp}, [&] {
+      {"a new window",
+       {Keys::kUp},
+       [&] {
          Rect area = a->GetTabPanel(1)->UI_LocalToGlobal(a->GetTabPanel(1)->UI_GetLocalRect(false));
          return req().ToNewWindow(area.Offset(30, 30));
        }},
@@ -102,7 +110,8 @@ TEST_F(KeyboardDockTest, ArrowKeysChooseAPlaceAndReturnDocksThePanelThere) {
     Desktop().Key(Keys::kReturn);
     Desktop().AdvanceTime(0.0);
     EXPECT_EQ(Ws().GetTracker(), nullptr);
-    for (ws::TopLevelWindow* window : Ws().GetTopLevelWindows()) EXPECT_EQ(window->GetDropZoneOverlay(), nullptr);
+    for (ws::TopLevelWindow* window : Ws().GetTopLevelWindows())
+      EXPECT_EQ(window->GetDropZoneOverlay(), nullptr);
     EXPECT_EQ(Ws().GetFocusedTabPanel(), panel);
     EXPECT_EQ(CheckAll(), "");
     std::string const byKeys = Picture();
