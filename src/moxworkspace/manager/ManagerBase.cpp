@@ -174,19 +174,13 @@ bool ManagerBase::SetCurrentWorkspace(std::u16string const& name) {
   if (mBuiltInProvider == nullptr) return false;
   std::unique_ptr<WorkspaceBuilder> builder = mBuiltInProvider->CreateWorkspaceBuilder(name, mWorkspace);
   if (!builder) return false;
-  std::unique_ptr<WorkspaceEntryImplData> created = DoCreateUserWorkspace(name);
-  if (!created) {
-    errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
-  }
-  try {
-    ChangeLiveArrangement([&] {
-      ApplyBuilder(*builder);
-      DoSaveWorkspace(name, created.get());
-    });
-  } catch (...) {
-    DoDeleteWorkspace(name, created.get());
-    throw;
-  }
+  std::unique_ptr<WorkspaceEntryImplData> created =
+      CreateFilledEntry(name, false, [&](WorkspaceEntryImplData* entry) {
+        ChangeLiveArrangement([&] {
+          ApplyBuilder(*builder);
+          DoSaveWorkspace(name, entry);
+        });
+      });
   mWorkspaces[name] = std::move(created);
   MakeCurrent(name);
   return true;
@@ -302,24 +296,9 @@ void ManagerBase::CreateUserWorkspace(std::u16string const& name) {
     errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
   }
   SaveCurrent();
-  std::unique_ptr<WorkspaceEntryImplData> created = DoCreateUserWorkspace(name);
-  if (!created)
-    errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
-  try {
-    DoSaveWorkspace(name, created.get());
-  } catch (...) {
-    DoDeleteWorkspace(name, created.get());
-    throw;
-  }
-  WorkspaceEntryImplData* stored = created.get();
-  mWorkspaces[name] = std::move(created);
-  try {
-    ArchiveLiveArrangement(name);
-  } catch (...) {
-    DoDeleteWorkspace(name, stored);
-    mWorkspaces.erase(name);
-    throw;
-  }
+  ListWithArchive(name, CreateFilledEntry(name, false, [&](WorkspaceEntryImplData* entry) {
+                    DoSaveWorkspace(name, entry);
+                  }));
   mCurrentName = name;
   RebuildMenus();
   for (MenuHelperBase* helper : std::list<MenuHelperBase*>(mMenuHelpers)) helper->NewActiveWorkspace(name);
@@ -353,33 +332,22 @@ bool ManagerBase::AddWorkspace(std::u16string const& name, PropList& document, b
       return false;
   }
 
-  std::unique_ptr<WorkspaceEntryImplData> created = DoCreateUserWorkspace(name);
-  if (!created)
-    errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
   bool restored = false;
-  try {
-    ChangeLiveArrangement([&] {
-      restored = restore();
-      if (restored) DoSaveWorkspace(name, created.get());
-    });
-  } catch (...) {
-    DoDeleteWorkspace(name, created.get());
-    throw;
-  }
+  std::unique_ptr<WorkspaceEntryImplData> created =
+      CreateFilledEntry(name, false, [&](WorkspaceEntryImplData* entry) {
+        ChangeLiveArrangement([&] {
+          restored = restore();
+          if (restored) DoSaveWorkspace(name, entry);
+        });
+      });
   if (!restored) {
     DoDeleteWorkspace(name, created.get());
     return false;
   }
-  WorkspaceEntryImplData* stored = created.get();
-  mWorkspaces[name] = std::move(created);
-  if (!exists) {
-    try {
-      ArchiveLiveArrangement(name);
-    } catch (...) {
-      DoDeleteWorkspace(name, stored);
-      mWorkspaces.erase(name);
-      throw;
-    }
+  if (exists) {
+    mWorkspaces[name] = std::move(created);
+  } else {
+    ListWithArchive(name, std::move(created));
     RebuildMenus();
   }
   MakeCurrent(name);
@@ -470,16 +438,37 @@ void ManagerBase::StoreArchive(std::u16string const& name, std::unique_ptr<Works
 }
 
 void ManagerBase::ArchiveLiveArrangement(std::u16string const& name) {
-  std::unique_ptr<WorkspaceEntryImplData> archive = DoArchiveWorkspace(name);
-  if (!archive)
+  StoreArchive(name, CreateFilledEntry(name, true, [&](WorkspaceEntryImplData* archive) {
+                 DoSaveWorkspace(name, archive);
+               }));
+}
+
+std::unique_ptr<WorkspaceEntryImplData> ManagerBase::CreateFilledEntry(
+    std::u16string const& name, bool archive, std::function<void(WorkspaceEntryImplData*)> const& fill) {
+  std::unique_ptr<WorkspaceEntryImplData> created =
+      archive ? DoArchiveWorkspace(name) : DoCreateUserWorkspace(name);
+  if (!created)
     errors::RaiseWorkspaceError(errors::kCannotCreateWorkspace, errors::kCannotCreateWorkspaceCode);
   try {
-    DoSaveWorkspace(name, archive.get());
+    fill(created.get());
   } catch (...) {
-    DoDeleteWorkspace(name, archive.get());
+    DoDeleteWorkspace(name, created.get());
     throw;
   }
-  StoreArchive(name, std::move(archive));
+  return created;
+}
+
+void ManagerBase::ListWithArchive(std::u16string const& name,
+                                  std::unique_ptr<WorkspaceEntryImplData> created) {
+  WorkspaceEntryImplData* stored = created.get();
+  mWorkspaces[name] = std::move(created);
+  try {
+    ArchiveLiveArrangement(name);
+  } catch (...) {
+    DoDeleteWorkspace(name, stored);
+    mWorkspaces.erase(name);
+    throw;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -195,6 +195,13 @@ class ManagerBase {
   // Stores entry as the archived copy of name, removing an older archived file of that name.
   void StoreArchive(std::u16string const& name, std::unique_ptr<WorkspaceEntryImplData> entry);
   void ArchiveLiveArrangement(std::u16string const& name);
+  // Makes the storage of a new user workspace (or of an archived copy) and fills it; when filling throws,
+  // the storage is deleted again, so a failure leaves nothing behind.
+  std::unique_ptr<WorkspaceEntryImplData> CreateFilledEntry(
+      std::u16string const& name, bool archive, std::function<void(WorkspaceEntryImplData*)> const& fill);
+  // Lists a new user workspace and archives the live arrangement under its name; when archiving fails the
+  // workspace is deleted and unlisted again.
+  void ListWithArchive(std::u16string const& name, std::unique_ptr<WorkspaceEntryImplData> created);
   void RemoveFromBuiltInSettings(std::u16string const& name);
 
   BuiltInWorkspaceProviderBase* mBuiltInProvider;
