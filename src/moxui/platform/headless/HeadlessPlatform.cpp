@@ -93,30 +93,43 @@ ChromeInsets HeadlessPlatform::GetChromeInsets(PlatformWindow w) const {
 }
 
 namespace {
-// Beyond this many separate parts a window's damage is kept as the one rectangle around them all.
+// Beyond this many separate parts a window's damage is narrowed by merging the two parts whose merge
+// adds the least area.
 constexpr std::size_t kMaxDamageRects = 16;
 
-// Adds r to a list of damaged rectangles: a rectangle that touches another merges with it.
+long Area(Rect const& r) {
+  return r.IsEmpty() ? 0 : r.width * r.height;
+}
+
+// Adds r to a list of damaged rectangles. Two parts merge into the rectangle around them when that covers
+// no more than the two cover apart (a view invalidated before and after it moves, parts side by side with
+// the same span); parts that would bring undamaged area between them stay apart, so that a splitter step
+// repaints the groups it changed and not the ones between or beside them.
 void AddDamage(std::vector<Rect>& damage, Rect r) {
-  // Most requests repeat a part already damaged (a view invalidated before and after it moves).
   for (Rect const& d : damage)
     if (d.Contains(r)) return;
   for (bool merged = true; merged;) {
     merged = false;
     for (auto it = damage.begin(); it != damage.end(); ++it) {
-      Rect const grown(it->left - 1, it->top - 1, it->width + 2, it->height + 2);
-      if (grown.Intersection(r).IsEmpty()) continue;
-      r = r.Union(*it);
+      Rect const u = r.Union(*it);
+      if (Area(u) > Area(r) + Area(*it)) continue;
+      r = u;
       damage.erase(it);
       merged = true;
       break;
     }
   }
   damage.push_back(r);
-  if (damage.size() > kMaxDamageRects) {
-    Rect all = damage.front();
-    for (Rect const& d : damage) all = all.Union(d);
-    damage.assign(1, all);
+  while (damage.size() > kMaxDamageRects) {
+    std::size_t bi = 0, bj = 1;
+    long best = -1;
+    for (std::size_t i = 0; i < damage.size(); ++i)
+      for (std::size_t j = i + 1; j < damage.size(); ++j) {
+        long const waste = Area(damage[i].Union(damage[j])) - Area(damage[i]) - Area(damage[j]);
+        if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+      }
+    damage[bi] = damage[bi].Union(damage[bj]);
+    damage.erase(damage.begin() + static_cast<long>(bj));
   }
 }
 }  // namespace
