@@ -7,6 +7,7 @@
 
 #include "DragFixture.h"
 #include "moxui/controls/UI_TabWell.h"
+#include "moxui/drawbot/DrawContext.h"
 #include "moxui/drawbot/Surface.h"
 
 namespace moxworkspace::test {
@@ -106,6 +107,21 @@ TEST_F(RepaintTest, MovingOverTabsRepaintsOnlyTheTabsWhoseHoverChanges) {
     EXPECT_TRUE(Overlaps(parts, from) && Overlaps(parts, to)) << step.from << " -> " << step.to;
     EXPECT_FALSE(Overlaps(parts, InWindow(b)));
   }
+  // Within one tab nothing changes look, and nothing is painted.
+  Desktop().MouseMove(TabPoint(a, 0));
+  Painted();
+  int const before = PaintCount();
+  Point const nearby = TabPoint(a, 0) + Point(3, 1);
+  ASSERT_TRUE(strip->GetTabItem(0L)->GetGlobalGripperRect().Contains(nearby));
+  Desktop().MouseMove(nearby);
+  EXPECT_TRUE(PaintedSince(before).empty()) << "a move within one tab repainted";
+  // Faces seen before are copied, not drawn again, when the hover comes back to them.
+  unsigned long const faces = moxui::drawbot::DrawContext::CachedImagesPainted();
+  for (unsigned long i : {1ul, 2ul, 0ul}) {
+    Desktop().MouseMove(TabPoint(a, i));
+    ASSERT_FALSE(Painted().empty()) << "the hover on tab " << i << " was not repainted";
+  }
+  EXPECT_EQ(moxui::drawbot::DrawContext::CachedImagesPainted(), faces) << "hovered faces were drawn again";
 }
 
 }  // namespace
