@@ -92,48 +92,6 @@ ChromeInsets HeadlessPlatform::GetChromeInsets(PlatformWindow w) const {
   return in;
 }
 
-namespace {
-// Beyond this many separate parts a window's damage is narrowed by merging the two parts whose merge
-// adds the least area.
-constexpr std::size_t kMaxDamageRects = 16;
-
-long Area(Rect const& r) {
-  return r.IsEmpty() ? 0 : r.width * r.height;
-}
-
-// Adds r to a list of damaged rectangles. Two parts merge into the rectangle around them when that covers
-// no more than the two cover apart (a view invalidated before and after it moves, parts side by side with
-// the same span); parts that would bring undamaged area between them stay apart, so that a splitter step
-// repaints the groups it changed and not the ones between or beside them.
-void AddDamage(std::vector<Rect>& damage, Rect r) {
-  for (Rect const& d : damage)
-    if (d.Contains(r)) return;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (auto it = damage.begin(); it != damage.end(); ++it) {
-      Rect const u = r.Union(*it);
-      if (Area(u) > Area(r) + Area(*it)) continue;
-      r = u;
-      damage.erase(it);
-      merged = true;
-      break;
-    }
-  }
-  damage.push_back(r);
-  while (damage.size() > kMaxDamageRects) {
-    std::size_t bi = 0, bj = 1;
-    long best = -1;
-    for (std::size_t i = 0; i < damage.size(); ++i)
-      for (std::size_t j = i + 1; j < damage.size(); ++j) {
-        long const waste = Area(damage[i].Union(damage[j])) - Area(damage[i]) - Area(damage[j]);
-        if (best < 0 || waste < best) best = waste, bi = i, bj = j;
-      }
-    damage[bi] = damage[bi].Union(damage[bj]);
-    damage.erase(damage.begin() + static_cast<long>(bj));
-  }
-}
-}  // namespace
-
 void HeadlessPlatform::InvalidateWindow(PlatformWindow w, Rect const* clientRect) {
   Win* win = Find(w);
   if (!win) return;
@@ -144,7 +102,7 @@ void HeadlessPlatform::InvalidateWindow(PlatformWindow w, Rect const* clientRect
     Rect const client(0, 0, win->rect.width - in.left - in.right, win->rect.height - in.top - in.bottom);
     Rect const r = clientRect->Intersection(client);
     if (r.IsEmpty()) return;
-    AddDamage(win->damage, r);
+    desktop::AddDamage(win->damage, r);
     win->invalid = true;
     return;
   }
