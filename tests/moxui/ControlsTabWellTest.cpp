@@ -7,9 +7,11 @@
 
 #include "moxui/controls/UI_TabWell.h"
 #include "moxui/controls/UI_TablessDragger.h"
+#include "moxui/drawbot/DrawContext.h"
 #include "moxui/drawbot/Surface.h"
 #include "moxui/drawbot/TextLayout.h"
 #include "moxui/ui/KeyboardEvent.h"
+#include "moxui/ui/OS_ScaledView.h"
 #include "moxui/ui/Theme.h"
 #include "moxui/ui/WindowRenderer.h"
 #include "support/ui/HeadlessDesktop.h"
@@ -450,4 +452,85 @@ TEST(TabWellMeasurements, AWindowScaleChangeForgetsTheMeasuredLabels) {
   generation = TextLayout::MeasurementGeneration();
   window->UI_Move(Point(100, 100));
   EXPECT_NE(TextLayout::MeasurementGeneration(), generation);
+}
+
+namespace {
+// The window's image as pixels, drawn as a paint draws it.
+std::vector<std::uint32_t> Picture(moxui::ui::OS_Window& window) {
+  auto surface = moxui::ui::WindowRenderer::RenderToSurface(window);
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < surface->Height(); ++y)
+    for (int x = 0; x < surface->Width(); ++x) out.push_back(surface->PixelAt(x, y));
+  return out;
+}
+// The window drawn with every kept tab face dropped first: what the faces must look like now.
+std::vector<std::uint32_t> FreshPicture(moxui::ui::OS_Window& window) {
+  moxui::drawbot::TextLayout::ForgetMeasurements();
+  return Picture(window);
+}
+}  // namespace
+
+TEST_F(TabWellTest, TabFacesAreDrawnOnceAndCopiedUntilTheirLookChanges) {
+  using moxui::drawbot::DrawContext;
+  std::vector<std::uint32_t> const first = Picture(*window);
+  unsigned long const painted = DrawContext::CachedImagesPainted();
+  EXPECT_EQ(Picture(*window), first);
+  EXPECT_EQ(DrawContext::CachedImagesPainted(), painted) << "a repaint of the same strip drew its faces again";
+
+  auto& theme = moxui::ui::Theme::Get();
+  double const brightness = theme.GetBrightness();
+  std::string const family = theme.GetFontName(0);
+  double const size = theme.GetFontSize(0);
+  struct Case {
+    char const* what;
+    std::function<void()> change;
+  };
+  // Each change draws the strip otherwise; the picture drawn from the kept faces must be the one drawn
+  // afresh. The last one brings the theme back, and with it the first picture.
+  std::vector<Case> const cases = {
+      {"the font", [&] { theme.SetFont(family, size + 3); }},
+      {"the font back", [&] { theme.SetFont(family, size); }},
+      {"the brightness", [&] { theme.SetBrightness(0.8); }},
+      {"the front tab's colour",
+       [&] { theme.SetColor(moxui::ui::theme::kTabFaceFront, moxui::drawbot::Color::FromRGB(0x3060C0)); }},
+      {"the tab text colour",
+       [&] { theme.SetColor(moxui::ui::theme::kTabText, moxui::drawbot::Color::FromRGB(0xE02020)); }},
+      {"the front tab", [&] { well->SetFrontmost(2); }},
+      {"the theme back",
+       [&] {
+         moxui::ui::Theme::Terminate();
+         theme.SetBrightness(brightness);
+         well->SetFrontmost(0);
+       }},
+  };
+  std::vector<std::uint32_t> before = first;
+  for (Case const& c : cases) {
+    c.change();
+    std::vector<std::uint32_t> const now = Picture(*window);
+    EXPECT_NE(now, before) << c.what << ": the strip looks as it did";
+    EXPECT_EQ(now, FreshPicture(*window)) << c.what << ": the kept faces show the old look";
+    before = now;
+  }
+  EXPECT_EQ(before, first);
+}
+
+TEST(TabWellFaces, AScaleChangeDrawsTheFacesAtTheNewScale) {
+  moxtest::HeadlessDesktop desk;
+  auto window = desk.MakeWindow(Rect(100, 100, 700, 200));
+  boost::intrusive_ptr<moxui::ui::OS_ScaledView> scaled(new moxui::ui::OS_ScaledView());
+  window->ChildPushBack(scaled);
+  scaled->UI_SetLocalRectF(RectF(0, 0, 600, 100));
+  boost::intrusive_ptr<UI_TabWell> well(new UI_TabWell([](TabItemAction, int, Rect const*) {}));
+  scaled->ChildPushBack(well);
+  well->UI_SetLocalRectF(RectF(0, 0, 300, UI_TabWell::kThickness));
+  well->AddTab(0, u"Project", true, true, false);
+  well->AddTab(1, u"Effects", true, true, false);
+  well->SetFrontmost(0);
+  std::vector<std::uint32_t> const single = Picture(*window);
+  scaled->SetScaleFactor(2.0f);
+  std::vector<std::uint32_t> const twice = Picture(*window);
+  EXPECT_NE(twice, single);
+  EXPECT_EQ(twice, FreshPicture(*window)) << "the faces kept from scale 1 were copied at scale 2";
+  scaled->SetScaleFactor(1.0f);
+  EXPECT_EQ(Picture(*window), single);
 }

@@ -110,6 +110,16 @@ moxcore::geom::Rect UI_TabItem::GetGlobalGripperRect() const {
   return moxcore::geom::SnapOutward(UI_LocalToGlobal(TabToLocal(grip)));
 }
 
+namespace {
+template <class T>
+void Put(std::string& key, T const& v) {
+  key.append(reinterpret_cast<char const*>(&v), sizeof v);
+}
+void PutColor(std::string& key, drawbot::Color const& c) {
+  Put(key, c.ToARGB());
+}
+}  // namespace
+
 void UI_TabItem::UI_Draw(drawbot::DrawContext& dc) {
   UI_TabWell* well = GetWell();
   bool front = well && well->GetFrontmost() == UI_GetIndex();
@@ -122,24 +132,65 @@ void UI_TabItem::UI_Draw(drawbot::DrawContext& dc) {
     dc.Translate(thick, 0);
     dc.Rotate(M_PI / 2);
   }
+  // The face is drawn once per look and copied at later repaints: a drag or a hover repaints the same
+  // faces over and over. The key holds everything the face is drawn from.
+  Look look = CurrentLook(front, focused);
+  std::string key;
+  key.reserve(mName.size() * 2 + 96);
+  Put(key, look.face.ToARGB());
+  PutColor(key, look.ink);
+  PutColor(key, look.inkHover);
+  PutColor(key, look.focus);
+  PutColor(key, look.closeHover);
+  Put(key, front);
+  Put(key, focused);
+  Put(key, mHover);
+  Put(key, mCanClose);
+  Put(key, mLockable);
+  Put(key, mLocked);
+  Put(key, mMultitab);
+  Put(key, mIcon.get());
+  Put(key, look.closeBox.get());
+  Put(key, look.font.size);
+  Put(key, look.font.bold);
+  Put(key, look.font.italic);
+  key.append(look.font.family);
+  key.push_back('\0');
+  key.append(reinterpret_cast<char const*>(mName.data()), mName.size() * sizeof(char16_t));
+  dc.DrawCached(key, len, thick, [&](drawbot::DrawContext& face) { DrawFace(face, look, front, len, thick); });
+  dc.Restore();
+}
+
+UI_TabItem::Look UI_TabItem::CurrentLook(bool front, bool focused) const {
   using drawbot::Color;
-  Color face = ui::GetColor(front ? ui::theme::kTabFaceFront
-                                  : (mHover != Part::kNone ? ui::theme::kTabFaceHover : ui::theme::kTabFace));
-  if (mColor.alpha > 0) face = face.Mix(Color(mColor), 0.35 * mColor.alpha);
+  Look look;
+  look.face = ui::GetColor(front ? ui::theme::kTabFaceFront
+                                 : (mHover != Part::kNone ? ui::theme::kTabFaceHover : ui::theme::kTabFace));
+  if (mColor.alpha > 0) look.face = look.face.Mix(Color(mColor), 0.35 * mColor.alpha);
+  look.ink = ui::GetColor(front ? ui::theme::kTabTextFront : ui::theme::kTabText);
+  look.inkHover = ui::GetColor(ui::theme::kTabTextFront);
+  look.focus = focused ? ui::GetColor(ui::theme::kFrameBorderFocused) : Color{0, 0, 0, 0};
+  look.closeHover = ui::GetColor(ui::theme::kTabCloseHover);
+  look.font = TabFont();
+  if (mCanClose) look.closeBox = ControlImages::Get("closebox");
+  return look;
+}
+
+void UI_TabItem::DrawFace(drawbot::DrawContext& dc, Look const& look, bool front, float len, float thick) const {
   drawbot::Path shape;
   shape.AddRoundedRect(RectF(0, 0, len, thick + 4), 3);  // rounded at the top only: the bottom is clipped
   dc.Save();
   dc.ClipRect(RectF(0, 0, len, thick));
-  dc.FillPath(shape, face);
+  dc.FillPath(shape, look.face);
   dc.Restore();
-  if (focused) dc.FillRect(RectF(1, 0, len - 2, 2), ui::GetColor(ui::theme::kFrameBorderFocused));
+  if (look.focus.a > 0) dc.FillRect(RectF(1, 0, len - 2, 2), look.focus);
 
   float textStart = kPadding;
   if (mIcon) {
     dc.DrawImage(*mIcon, RectF(textStart, (thick - kMarkSize - 2) / 2, kMarkSize + 2, kMarkSize + 2));
     textStart += kMarkSpace + 2;
   }
-  Color ink = ui::GetColor(front ? ui::theme::kTabTextFront : ui::theme::kTabText);
+  drawbot::Color const& ink = look.ink;
   if (mLockable) {
     RectF r = PartInTabSpace(Part::kLock);
     // A padlock: a body and a shackle, opened to the right while unlocked.
@@ -157,26 +208,25 @@ void UI_TabItem::UI_Draw(drawbot::DrawContext& dc) {
     RectF r = PartInTabSpace(Part::kMultiPane);
     for (int i = 0; i < 4; ++i) {
       dc.FillRect(RectF(r.left + (i % 2) * 5.5f, r.top + (i / 2) * 5.5f, 4.5f, 4.5f),
-                  mHover == Part::kMultiPane ? ui::GetColor(ui::theme::kTabTextFront) : ink);
+                  mHover == Part::kMultiPane ? look.inkHover : ink);
     }
     textEnd = r.left - 4;
   }
-  dc.DrawText(mName, RectF(textStart, 0, std::max(0.0f, textEnd - textStart), thick), TabFont(), ink);
+  dc.DrawText(mName, RectF(textStart, 0, std::max(0.0f, textEnd - textStart), thick), look.font, ink);
   if (mCanClose) {
     RectF r = PartInTabSpace(Part::kCloseBox);
     if (mHover == Part::kCloseBox) {
       drawbot::Path round;
       round.AddRoundedRect(r, 3);
-      dc.FillPath(round, ui::GetColor(ui::theme::kTabCloseHover));
+      dc.FillPath(round, look.closeHover);
     }
-    if (drawbot::FileImageP box = ControlImages::Get("closebox")) {
-      dc.DrawImage(*box,
-                   moxcore::geom::PointF(r.left + (r.width - box->Width()) / 2,
-                                         r.top + (r.height - box->Height()) / 2),
+    if (look.closeBox) {
+      dc.DrawImage(*look.closeBox,
+                   moxcore::geom::PointF(r.left + (r.width - look.closeBox->Width()) / 2,
+                                         r.top + (r.height - look.closeBox->Height()) / 2),
                    front || mHover != Part::kNone ? 1.0 : 0.6);
     }
   }
-  dc.Restore();
 }
 
 bool UI_TabItem::UI_DoMouseEvent(ui::UI_Node*, ui::MouseEvent const& event) {

@@ -53,6 +53,15 @@ class UI_TabItem : public ui::UI_Node {
   float Thickness() const;
   RectF PartInTabSpace(Part part) const;
   RectF TabToLocal(RectF const& r) const;
+  // What the face is drawn with, from the theme and the item's state.
+  struct Look {
+    drawbot::Color face, ink, inkHover, focus, closeHover;
+    drawbot::Font font;
+    drawbot::FileImageP closeBox;
+  };
+  Look CurrentLook(bool front, bool focused) const;
+  // Draws the face in tab space: (0, 0) to (len, thick).
+  void DrawFace(drawbot::DrawContext& dc, Look const& look, bool front, float len, float thick) const;
 
   std::u16string mName;
   bool mCanClose;

@@ -2,9 +2,11 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 #include "moxui/drawbot/Surface.h"
 #include "moxui/drawbot/TextLayout.h"
@@ -82,6 +84,28 @@ moxcore::geom::RectF DrawContext::ClipBounds() const {
   if (x2 <= x1 || y2 <= y1) return RectF();
   return RectF::FromEdges(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                           static_cast<float>(y2));
+}
+
+bool DrawContext::NeedsDrawing(RectF const& r) const {
+  if (r.IsEmpty()) return false;
+  if (ClipBounds().Intersection(r).IsEmpty()) return false;
+  if (mDamage.empty()) return true;
+  // r's box in device space (the context is translated and scaled; a rotation only widens the box).
+  double xs[4] = {r.left, r.Right(), r.left, r.Right()};
+  double ys[4] = {r.top, r.top, r.Bottom(), r.Bottom()};
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(mCr, &xs[i], &ys[i]);
+    if (i == 0 || xs[i] < x1) x1 = xs[i];
+    if (i == 0 || xs[i] > x2) x2 = xs[i];
+    if (i == 0 || ys[i] < y1) y1 = ys[i];
+    if (i == 0 || ys[i] > y2) y2 = ys[i];
+  }
+  RectF const device = RectF::FromEdges(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                                        static_cast<float>(y2));
+  for (RectF const& d : mDamage)
+    if (!d.Intersection(device).IsEmpty()) return true;
+  return false;
 }
 
 void DrawContext::SetSource(Color const& c) {
@@ -265,6 +289,84 @@ bool DrawContext::DrawText(std::u16string const& text, RectF const& r, Font cons
 
 moxcore::geom::PointF DrawContext::MeasureText(std::u16string const& text, Font const& font) const {
   return TextLayout::Measure(text, font);
+}
+
+namespace {
+// Cached pictures, made and used on the UI thread only.
+struct CachedImages {
+  struct Entry {
+    cairo_surface_t* image = nullptr;
+  };
+  std::unordered_map<std::string, Entry> entries;
+  unsigned long generation = 0;
+  unsigned long painted = 0;
+  void Clear() {
+    for (auto& [key, e] : entries) cairo_surface_destroy(e.image);
+    entries.clear();
+  }
+  ~CachedImages() { Clear(); }
+};
+CachedImages& Images() {
+  static CachedImages images;
+  return images;
+}
+// Enough for every tab of a large arrangement in each of its looks; beyond it the cache starts afresh.
+constexpr std::size_t kMaxCachedImages = 1024;
+
+bool WholePixel(double v) {
+  return std::abs(v - std::round(v)) < 1e-4;
+}
+}  // namespace
+
+void DrawContext::DrawCached(std::string_view key, float width, float height,
+                             std::function<void(DrawContext&)> const& paint) {
+  if (width <= 0 || height <= 0) return;
+  cairo_matrix_t m;
+  cairo_get_matrix(mCr, &m);
+  double const scale = m.xx;
+  if (m.xy != 0 || m.yx != 0 || scale <= 0 || m.yy != scale || !WholePixel(m.x0) || !WholePixel(m.y0) ||
+      !WholePixel(width * scale) || !WholePixel(height * scale)) {
+    paint(*this);
+    return;
+  }
+  CachedImages& images = Images();
+  if (images.generation != TextLayout::MeasurementGeneration()) {
+    images.Clear();
+    images.generation = TextLayout::MeasurementGeneration();
+  }
+  std::string fullKey;
+  fullKey.reserve(key.size() + 24);
+  fullKey.append(reinterpret_cast<char const*>(&scale), sizeof scale);
+  fullKey.append(reinterpret_cast<char const*>(&width), sizeof width);
+  fullKey.append(reinterpret_cast<char const*>(&height), sizeof height);
+  fullKey.append(key);
+  auto it = images.entries.find(fullKey);
+  if (it == images.entries.end()) {
+    if (images.entries.size() >= kMaxCachedImages) images.Clear();
+    int const pw = static_cast<int>(std::lround(width * scale));
+    int const ph = static_cast<int>(std::lround(height * scale));
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_surface_set_device_scale(image, scale, scale);
+    {
+      cairo_t* cr = cairo_create(image);
+      DrawContext dc(cr);
+      dc.SetSupportsShaders(mSupportsShaders);
+      paint(dc);
+      cairo_destroy(cr);
+    }
+    cairo_surface_flush(image);
+    ++images.painted;
+    it = images.entries.emplace(std::move(fullKey), CachedImages::Entry{image}).first;
+  }
+  cairo_save(mCr);
+  cairo_set_source_surface(mCr, it->second.image, 0, 0);
+  cairo_rectangle(mCr, 0, 0, width, height);
+  cairo_fill(mCr);
+  cairo_restore(mCr);
+}
+
+unsigned long DrawContext::CachedImagesPainted() {
+  return Images().painted;
 }
 
 }  // namespace moxui::drawbot

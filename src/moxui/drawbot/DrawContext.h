@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "moxcore/geom/Rect.h"
@@ -56,6 +58,13 @@ class DrawContext {
   void ClipOutRect(RectF const& r);
   // The current clip in user space; empty when everything is clipped away.
   RectF ClipBounds() const;
+  // The parts of the surface a partial repaint draws, in device space (empty: all of it). Views wholly
+  // outside them are not drawn; ClipRects clips to them, this only tells which views can be skipped.
+  void SetDamage(std::vector<RectF> deviceRects) { mDamage = std::move(deviceRects); }
+  std::vector<RectF> const& Damage() const { return mDamage; }
+  // Whether anything of r (user space) is inside the clip and, in a partial repaint, one of the damaged
+  // parts.
+  bool NeedsDrawing(RectF const& r) const;
 
   void FillRect(moxcore::geom::RectF const& r, Color const& c);
   void FillRect(RectF const& r, Shader const& shader);
@@ -80,12 +89,24 @@ class DrawContext {
                 TextAlign align = TextAlign::kLeft, Ellipsize mode = Ellipsize::kEnd);
   PointF MeasureText(std::u16string const& text, Font const& font) const;
 
+  // Draws what paint draws into (0, 0, width, height) of user space from an image kept per key and
+  // device scale: the first call paints the image, later ones with the same key copy it. The key must
+  // name everything the picture depends on (text, colours, fonts, state, size). Where the context is
+  // rotated or its origin is not on a whole device pixel, paint draws directly instead. The images are
+  // dropped with the text measurements (fonts, theme or a window's scale changed) and when there are
+  // many of them.
+  void DrawCached(std::string_view key, float width, float height,
+                  std::function<void(DrawContext&)> const& paint);
+  // How many cached images were painted (not copied) so far; for checks that a repaint reused them.
+  static unsigned long CachedImagesPainted();
+
  private:
   void SetSource(Color const& c);
   void ApplyPen(Pen const& pen);
 
   cairo_t* mCr;
   bool mOwned;
+  std::vector<RectF> mDamage;
   bool mSupportsShaders = true;
 };
 

@@ -479,7 +479,10 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event) {
         drawbot::SupplierInterface* supplier = UI_GetDrawSupplier();
         std::unique_ptr<drawbot::DrawContext> dc =
             supplier ? supplier->CreateDrawContext(*s) : std::make_unique<drawbot::DrawContext>(*s);
-        if (partial) dc->ClipRects(clip);
+        if (partial) {
+          dc->ClipRects(clip);
+          dc->SetDamage(std::move(clip));
+        }
         WindowRenderer::Render(*this, *dc);
       }
       break;

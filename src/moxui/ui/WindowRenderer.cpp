@@ -17,11 +17,10 @@ void Draw(UI_Node& node, drawbot::DrawContext& dc, bool root) {
     dc.Scale(scale.a, scale.d);
     auto children = c->Children();
     // Children wholly outside what is being painted (the damaged parts of a partial repaint) are skipped.
-    moxcore::geom::RectF const visible = dc.ClipBounds();
     for (auto const& child : children) {
       if (OS_Window* w = child->AsOSWindow(); w && w->IsTopLevel()) continue;
       moxcore::geom::RectF r = child->UI_GetLocalRectF();
-      if (visible.Intersection(r).IsEmpty()) continue;
+      if (!dc.NeedsDrawing(r)) continue;
       dc.Save();
       dc.Translate(r.left, r.top);
       Draw(*child, dc, false);

@@ -7,6 +7,7 @@
 
 #include "DragFixture.h"
 #include "moxui/controls/UI_TabWell.h"
+#include "moxui/drawbot/DrawContext.h"
 #include "moxui/drawbot/Surface.h"
 
 namespace moxworkspace::test {
@@ -81,6 +82,52 @@ TEST_F(RepaintTest, ASplitterDragStepRepaintsTheGroupsItMovesAndLeavesTheOthers)
   Desktop().MouseUp(Point(gap.x, gap.y + 40));
 }
 
+TEST_F(RepaintTest, AGroupThatStaysPutAmongGroupsAStepChangesIsNotRepainted) {
+  Ws().SetSplitterSnappingEnabled(false);
+  // a | ((b | e) over c): the line right of a changes a, b and c around e, which keeps its place. Their
+  // damage is L-shaped; the rectangle around it would hold e.
+  ws::WorkspaceFrame* a = MainRoot();
+  ws::WorkspaceFrame* b = AddGroup(Main(), a, kPlainPanel, IT::InsertionRight);
+  ws::WorkspaceFrame* c = AddGroup(Main(), b, kPlainPanel, IT::InsertionBottom);
+  ws::WorkspaceFrame* e = AddGroup(Main(), b, kPlainPanel, IT::InsertionRight);
+  Painted();
+  Rect const ga = a->UI_LocalToGlobal(a->UI_GetLocalRect(false));
+  Rect const gc = c->UI_LocalToGlobal(c->UI_GetLocalRect(false));
+  Point const gap((ga.Right() + gc.left) / 2, gc.top + gc.height / 2);
+  PressAndMove(gap, {Point(gap.x + 10, gap.y)});
+  Painted();
+  int const before = PaintCount();
+  Rect const ra = InWindow(a), rb = InWindow(b), rc = InWindow(c), re = InWindow(e);
+  Desktop().MouseMove(Point(gap.x + 30, gap.y));
+  ASSERT_NE(InWindow(a), ra) << "the line did not move";
+  ASSERT_NE(InWindow(b), rb);
+  ASSERT_NE(InWindow(c), rc);
+  ASSERT_EQ(InWindow(e), re) << "the arrangement changed e as well: no group stays put";
+  std::vector<Rect> const parts = PaintedSince(before);
+  ASSERT_FALSE(parts.empty()) << "nothing was repainted";
+  // How much of r the parts cover, counted part by part.
+  auto covered = [&parts](Rect const& r) {
+    long n = 0;
+    for (Rect const& p : parts) {
+      Rect const i = p.Intersection(r);
+      if (!i.IsEmpty()) n += i.width * i.height;
+    }
+    return n;
+  };
+  for (ws::WorkspaceFrame* moved : {a, b, c}) {
+    Rect const r = InWindow(moved);
+    EXPECT_GE(covered(r), r.width * r.height) << "a changed group was not repainted whole";
+  }
+  // A child's old rectangle is invalidated where its moved parent now puts it, which reaches a few
+  // pixels into the neighbour; the group that stayed put is otherwise left as it is.
+  EXPECT_LT(covered(re), re.width * re.height / 4) << "the group that stayed put was repainted";
+  std::vector<std::uint32_t> const partial = Pixels();
+  Desktop().InvalidateWindow(HostWindow(), nullptr);
+  Desktop().PaintAll();
+  EXPECT_TRUE(Pixels() == partial) << "the partial repaint left another image than a whole one";
+  Desktop().MouseUp(Point(gap.x + 30, gap.y));
+}
+
 TEST_F(RepaintTest, MovingOverTabsRepaintsOnlyTheTabsWhoseHoverChanges) {
   ws::WorkspaceFrame* a = MainRoot();
   a->AddTab(kPlainPanel, false);
@@ -106,6 +153,21 @@ TEST_F(RepaintTest, MovingOverTabsRepaintsOnlyTheTabsWhoseHoverChanges) {
     EXPECT_TRUE(Overlaps(parts, from) && Overlaps(parts, to)) << step.from << " -> " << step.to;
     EXPECT_FALSE(Overlaps(parts, InWindow(b)));
   }
+  // Within one tab nothing changes look, and nothing is painted.
+  Desktop().MouseMove(TabPoint(a, 0));
+  Painted();
+  int const before = PaintCount();
+  Point const nearby = TabPoint(a, 0) + Point(3, 1);
+  ASSERT_TRUE(strip->GetTabItem(0L)->GetGlobalGripperRect().Contains(nearby));
+  Desktop().MouseMove(nearby);
+  EXPECT_TRUE(PaintedSince(before).empty()) << "a move within one tab repainted";
+  // Faces seen before are copied, not drawn again, when the hover comes back to them.
+  unsigned long const faces = moxui::drawbot::DrawContext::CachedImagesPainted();
+  for (unsigned long i : {1ul, 2ul, 0ul}) {
+    Desktop().MouseMove(TabPoint(a, i));
+    ASSERT_FALSE(Painted().empty()) << "the hover on tab " << i << " was not repainted";
+  }
+  EXPECT_EQ(moxui::drawbot::DrawContext::CachedImagesPainted(), faces) << "hovered faces were drawn again";
 }
 
 }  // namespace

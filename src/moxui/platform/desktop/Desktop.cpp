@@ -8,8 +8,48 @@
 
 namespace moxui::platform::desktop {
 
-using moxcore::geom::Point;
 using moxcore::geom::Rect;
+
+namespace {
+// Beyond this many separate parts a window's damage is narrowed by merging the two parts whose merge
+// adds the least area.
+constexpr std::size_t kMaxDamageRects = 16;
+
+long Area(Rect const& r) {
+  return r.IsEmpty() ? 0 : r.width * r.height;
+}
+
+}  // namespace
+
+void AddDamage(std::vector<Rect>& damage, Rect r) {
+  for (Rect const& d : damage)
+    if (d.Contains(r)) return;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (auto it = damage.begin(); it != damage.end(); ++it) {
+      Rect const u = r.Union(*it);
+      if (Area(u) > Area(r) + Area(*it)) continue;
+      r = u;
+      damage.erase(it);
+      merged = true;
+      break;
+    }
+  }
+  damage.push_back(r);
+  while (damage.size() > kMaxDamageRects) {
+    std::size_t bi = 0, bj = 1;
+    long best = -1;
+    for (std::size_t i = 0; i < damage.size(); ++i)
+      for (std::size_t j = i + 1; j < damage.size(); ++j) {
+        long const waste = Area(damage[i].Union(damage[j])) - Area(damage[i]) - Area(damage[j]);
+        if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+      }
+    damage[bi] = damage[bi].Union(damage[bj]);
+    damage.erase(damage.begin() + static_cast<long>(bj));
+  }
+}
+
+using moxcore::geom::Point;
 namespace msg = ui::msg;
 
 Desktop::Desktop(DesktopHostInterface& host, std::vector<MonitorDesc> monitors)

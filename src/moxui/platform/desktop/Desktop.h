@@ -10,6 +10,11 @@
 
 namespace moxui::platform::desktop {
 
+// Adds r to a window's list of damaged parts (client coordinates). Two parts merge into the rectangle
+// around them when that covers no more than the two cover apart; parts that would bring undamaged area
+// between them stay apart. Beyond a small number of parts the two whose merge adds least are merged.
+void AddDamage(std::vector<moxcore::geom::Rect>& damage, moxcore::geom::Rect r);
+
 enum class WindowState { kNormal, kMinimized, kMaximized };
 
 // One native window as the desktop keeps it. A platform derives its own record from this one for what it

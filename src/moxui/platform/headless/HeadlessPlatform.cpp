@@ -92,35 +92,6 @@ ChromeInsets HeadlessPlatform::GetChromeInsets(PlatformWindow w) const {
   return in;
 }
 
-namespace {
-// Beyond this many separate parts a window's damage is kept as the one rectangle around them all.
-constexpr std::size_t kMaxDamageRects = 16;
-
-// Adds r to a list of damaged rectangles: a rectangle that touches another merges with it.
-void AddDamage(std::vector<Rect>& damage, Rect r) {
-  // Most requests repeat a part already damaged (a view invalidated before and after it moves).
-  for (Rect const& d : damage)
-    if (d.Contains(r)) return;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (auto it = damage.begin(); it != damage.end(); ++it) {
-      Rect const grown(it->left - 1, it->top - 1, it->width + 2, it->height + 2);
-      if (grown.Intersection(r).IsEmpty()) continue;
-      r = r.Union(*it);
-      damage.erase(it);
-      merged = true;
-      break;
-    }
-  }
-  damage.push_back(r);
-  if (damage.size() > kMaxDamageRects) {
-    Rect all = damage.front();
-    for (Rect const& d : damage) all = all.Union(d);
-    damage.assign(1, all);
-  }
-}
-}  // namespace
-
 void HeadlessPlatform::InvalidateWindow(PlatformWindow w, Rect const* clientRect) {
   Win* win = Find(w);
   if (!win) return;
@@ -131,7 +102,7 @@ void HeadlessPlatform::InvalidateWindow(PlatformWindow w, Rect const* clientRect
     Rect const client(0, 0, win->rect.width - in.left - in.right, win->rect.height - in.top - in.bottom);
     Rect const r = clientRect->Intersection(client);
     if (r.IsEmpty()) return;
-    AddDamage(win->damage, r);
+    desktop::AddDamage(win->damage, r);
     win->invalid = true;
     return;
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 
 #include "moxcore/config/Error.h"
@@ -46,6 +47,7 @@ bool SdlPlatform::IsDisplayConfigured() {
 }
 
 SdlPlatform::SdlPlatform() : mDesktop(*this, {}) {
+  if (char const* v = std::getenv("MOX_PAINT_TIMES"); v && v[0] && v[0] != '0') mPrintPaintTimes = true;
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -340,17 +342,26 @@ void SdlPlatform::InvalidateWindow(PlatformWindow w, Rect const* clientRect) {
   // the painting and showing of its own rectangle only; anything else invalidates all of it.
   if (clientRect && top == w && !win->damageAll) {
     Rect r = clientRect->Intersection(Rect(0, 0, win->rect.width, win->rect.height));
-    if (!r.IsEmpty()) win->damage = win->damage.IsEmpty() ? r : win->damage.Union(r);
-    if (!r.IsEmpty()) win->invalid = true;
+    if (r.IsEmpty()) return;
+    desktop::AddDamage(win->damage, r);
+    win->invalid = true;
     return;
   }
   win->damageAll = true;
+  win->damage.clear();
   win->invalid = true;
 }
 
 bool SdlPlatform::GetPaintRect(PlatformWindow w, Rect& clientRect) const {
-  if (!mPainting || w != mPaintingWindow || mPaintRect.IsEmpty()) return false;
-  clientRect = mPaintRect;
+  if (!mPainting || w != mPaintingWindow || mPaintRects.empty()) return false;
+  clientRect = mPaintRects.front();
+  for (Rect const& r : mPaintRects) clientRect = clientRect.Union(r);
+  return true;
+}
+
+bool SdlPlatform::GetPaintRects(PlatformWindow w, std::vector<Rect>& clientRects) const {
+  if (!mPainting || w != mPaintingWindow || mPaintRects.empty()) return false;
+  clientRects = mPaintRects;
   return true;
 }
 
@@ -363,21 +374,27 @@ void SdlPlatform::UpdateWindow(PlatformWindow w) {
   ChromeInsets in = GetChromeInsets(top);
   bool const sameImage = win->surface && win->surface->Width() == std::max(1L, win->rect.width - in.left - in.right) &&
                          win->surface->Height() == std::max(1L, win->rect.height - in.top - in.bottom);
-  bool const partial = !win->damageAll && !win->damage.IsEmpty() && sameImage;
-  Rect const part = win->damage;
+  bool const partial = !win->damageAll && !win->damage.empty() && sameImage;
+  std::vector<Rect> parts;
+  if (partial) parts = std::move(win->damage);
   win->damageAll = false;
-  win->damage = Rect(0, 0, 0, 0);
+  win->damage.clear();
   mPainting = true;
   mPaintingWindow = top;
-  mPaintRect = partial ? part : Rect(0, 0, 0, 0);
+  mPaintRects = parts;
+  if (partial) {
+    for (Rect const& r : parts) mPaintedPixels += r.width * r.height;
+  } else {
+    mPaintedPixels += std::max(1L, win->rect.width - in.left - in.right) * std::max(1L, win->rect.height - in.top - in.bottom);
+  }
   Send(top, msg::kPaint);
   mPainting = false;
   mPaintingWindow = 0;
-  mPaintRect = Rect(0, 0, 0, 0);
+  mPaintRects.clear();
   if (!(win = Find(top))) return;
   if (partial && !IsComposited(*win)) {
-    Rect shown = part.Offset(in.left, in.top);
-    win->presentPart = win->presentPart.IsEmpty() ? shown : win->presentPart.Union(shown);
+    // Only the painted parts go to the screen.
+    for (Rect const& part : parts) desktop::AddDamage(win->presentParts, part.Offset(in.left, in.top));
     Present(top);
     return;
   }
@@ -487,7 +504,7 @@ bool SdlPlatform::ProcessEvents() {
   bool any = false;
   SDL_Event e;
   while (!mQuit && SDL_PollEvent(&e)) {
-    HandleEvent(e);
+    HandleTimedEvent(e);
     any = true;
   }
   if (!mQuit && !mModal) PollPointer();
@@ -502,8 +519,37 @@ void SdlPlatform::RunEventLoop() {
     ProcessEvents();
     if (mQuit) break;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, MillisUntilNextDue())) HandleEvent(e);
+    if (SDL_WaitEventTimeout(&e, MillisUntilNextDue())) HandleTimedEvent(e);
   }
+}
+
+namespace {
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
+void SdlPlatform::HandleTimedEvent(SDL_Event const& e) {
+  if (!mPrintPaintTimes || mTimingEvent) {
+    HandleEvent(e);
+    return;
+  }
+  mTimingEvent = true;
+  long const pixels = mPaintedPixels;
+  double const cpu = ThreadCpuSeconds();
+  Uint64 const start = SDL_GetPerformanceCounter();
+  HandleEvent(e);
+  double const wall =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  mTimingEvent = false;
+  if (mPaintedPixels == pixels) return;
+  char const* kind = e.type == SDL_MOUSEMOTION                                      ? "motion"
+                     : e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ? "button"
+                                                                                    : "other";
+  std::fprintf(stderr, "mox-paint: event %s cpu_ms %.3f wall_ms %.3f pixels %ld\n", kind,
+               (ThreadCpuSeconds() - cpu) * 1e3, wall * 1e3, mPaintedPixels - pixels);
 }
 
 void SdlPlatform::RunModal(ModalClient& client) {
@@ -587,21 +633,23 @@ void SdlPlatform::ComposeWindow(PlatformWindow w, cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void SdlPlatform::DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw, Rect const* part) {
+void SdlPlatform::DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw,
+                           std::vector<Rect> const* parts) {
   SDL_Surface* s = SDL_GetWindowSurface(window);
   if (!s) return;
   bool direct = s->format->BytesPerPixel == 4 &&
                 (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
   // Only the window's own pixels can be drawn in part: a converted copy starts out empty.
-  if (part && !direct) part = nullptr;
+  if (parts && (!direct || parts->empty())) parts = nullptr;
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   cairo_surface_t* cs = direct ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels),
                                                                      CAIRO_FORMAT_RGB24, s->w, s->h, s->pitch)
                                : cairo_image_surface_create(CAIRO_FORMAT_RGB24, s->w, s->h);
   cairo_t* cr = cairo_create(cs);
-  if (part) {
-    cairo_rectangle(cr, static_cast<double>(part->left), static_cast<double>(part->top),
-                    static_cast<double>(part->width), static_cast<double>(part->height));
+  if (parts) {
+    for (Rect const& part : *parts)
+      cairo_rectangle(cr, static_cast<double>(part.left), static_cast<double>(part.top),
+                      static_cast<double>(part.width), static_cast<double>(part.height));
     cairo_clip(cr);
   }
   draw(cr);
@@ -618,10 +666,13 @@ void SdlPlatform::DrawInto(SDL_Window* window, std::function<void(cairo_t*)> con
     }
   }
   cairo_surface_destroy(cs);
-  if (part) {
-    SDL_Rect r{static_cast<int>(part->left), static_cast<int>(part->top), static_cast<int>(part->width),
-               static_cast<int>(part->height)};
-    SDL_UpdateWindowSurfaceRects(window, &r, 1);
+  if (parts) {
+    std::vector<SDL_Rect> rects;
+    rects.reserve(parts->size());
+    for (Rect const& part : *parts)
+      rects.push_back(SDL_Rect{static_cast<int>(part.left), static_cast<int>(part.top),
+                               static_cast<int>(part.width), static_cast<int>(part.height)});
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   } else {
     SDL_UpdateWindowSurface(window);
   }
@@ -630,17 +681,21 @@ void SdlPlatform::DrawInto(SDL_Window* window, std::function<void(cairo_t*)> con
 void SdlPlatform::Present(PlatformWindow w) {
   Win* win = Find(w);
   if (!win || !win->sdl || !win->sdlShown) return;
-  Rect const part = win->presentPart.Intersection(Rect(0, 0, win->rect.width, win->rect.height));
+  std::vector<Rect> parts;
+  for (Rect const& p : win->presentParts)
+    if (Rect const r = p.Intersection(Rect(0, 0, win->rect.width, win->rect.height)); !r.IsEmpty()) parts.push_back(r);
   bool const whole = win->needsPresent || win->presentedSize != win->rect.Size();
   win->needsPresent = false;
-  win->presentPart = Rect(0, 0, 0, 0);
-  if (!whole && part.IsEmpty()) return;
+  win->presentParts.clear();
+  if (!whole && parts.empty()) return;
   win->presentedSize = win->rect.Size();
-  DrawInto(win->sdl, [this, w](cairo_t* cr) { ComposeWindow(w, cr); }, whole ? nullptr : &part);
+  DrawInto(win->sdl, [this, w](cairo_t* cr) { ComposeWindow(w, cr); }, whole ? nullptr : &parts);
 }
 
 void SdlPlatform::PaintAll() {
   Uint64 start = SDL_GetPerformanceCounter();
+  double const cpu = mPrintPaintTimes && !mTimingEvent ? ThreadCpuSeconds() : 0;
+  long const pixels = mPaintedPixels;
   bool painted = false;
   std::vector<PlatformWindow> tops = mZ;
   for (PlatformWindow h : tops) {
@@ -661,6 +716,9 @@ void SdlPlatform::PaintAll() {
   if (painted)
     mLastPaintSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                         static_cast<double>(SDL_GetPerformanceFrequency());
+  if (mPrintPaintTimes && !mTimingEvent && mPaintedPixels != pixels)
+    std::fprintf(stderr, "mox-paint: paint cpu_ms %.3f wall_ms %.3f pixels %ld\n", (ThreadCpuSeconds() - cpu) * 1e3,
+                 mLastPaintSeconds * 1e3, mPaintedPixels - pixels);
 }
 
 std::unique_ptr<drawbot::Surface> SdlPlatform::CaptureWindow(PlatformWindow w) {

@@ -71,6 +71,7 @@ class SdlPlatform : public Platform, private desktop::DesktopHostInterface {
   void UpdateWindow(PlatformWindow w) override;
   drawbot::Surface* GetWindowSurface(PlatformWindow w) override;
   bool GetPaintRect(PlatformWindow w, moxcore::geom::Rect& clientRect) const override;
+  bool GetPaintRects(PlatformWindow w, std::vector<moxcore::geom::Rect>& clientRects) const override;
   PlatformWindow WindowFromPoint(moxcore::geom::Point const& p) const override {
     return mDesktop.WindowFromPoint(p);
   }
@@ -132,9 +133,9 @@ class SdlPlatform : public Platform, private desktop::DesktopHostInterface {
   // Paints and presents everything that is invalid now.
   void PaintAll();
   // Draws into an SDL window's surface with cairo and shows the result.
-  // With a part, only that part of the window (structure coordinates) is drawn and shown again.
+  // With parts, only those parts of the window (structure coordinates) are drawn and shown again.
   static void DrawInto(SDL_Window* window, std::function<void(cairo_t*)> const& draw,
-                       moxcore::geom::Rect const* part = nullptr);
+                       std::vector<moxcore::geom::Rect> const* parts = nullptr);
 
  private:
   using State = desktop::WindowState;
@@ -154,10 +155,11 @@ class SdlPlatform : public Platform, private desktop::DesktopHostInterface {
     int checkTries = 0;
     double movedAt = -1e9;  // when the X window was last moved
     // What is invalid when not all of the client area is (client coordinates; empty: nothing), and
-    // what of the structure rectangle must be shown again when not all of it is.
-    moxcore::geom::Rect damage{0, 0, 0, 0};
+    // what of the structure rectangle must be shown again when not all of it is: each damaged part by
+    // itself, so that parts far apart do not paint and upload everything between them.
+    std::vector<moxcore::geom::Rect> damage;
     bool damageAll = true;
-    moxcore::geom::Rect presentPart{0, 0, 0, 0};
+    std::vector<moxcore::geom::Rect> presentParts;
     moxcore::geom::Point presentedSize{-1, -1};  // the size the window was last shown at in full
   };
   struct Timer {
@@ -212,7 +214,7 @@ class SdlPlatform : public Platform, private desktop::DesktopHostInterface {
   SdlChrome::Frame ChromeFrameOf(Win const& win) const;
   void MarkBelowForPresent(PlatformWindow layered);
   void Present(PlatformWindow w);
-  bool WantsPresent(Win const& win) const { return win.needsPresent || !win.presentPart.IsEmpty(); }
+  bool WantsPresent(Win const& win) const { return win.needsPresent || !win.presentParts.empty(); }
   void ComposeWindow(PlatformWindow w, cairo_t* cr);
 
   // Input.
@@ -262,9 +264,16 @@ class SdlPlatform : public Platform, private desktop::DesktopHostInterface {
   long mNextCursor = cursor::kFirstCustomCursor;
   long mCurrentCursor = -1;
   double mLastPaintSeconds = 0;
+  // With MOX_PAINT_TIMES set, each event that painted and each paint outside events prints its CPU
+  // and wall time and the pixels painted to stderr ("mox-paint: ..." lines, read by
+  // scripts/onscreen-paint-speed.sh).
+  bool mPrintPaintTimes = false;
+  bool mTimingEvent = false;
+  long mPaintedPixels = 0;
+  void HandleTimedEvent(SDL_Event const& e);
   bool mPainting = false;
   PlatformWindow mPaintingWindow = 0;
-  moxcore::geom::Rect mPaintRect{0, 0, 0, 0};
+  std::vector<moxcore::geom::Rect> mPaintRects;
   bool mCheckGeometry = false;
   bool mWindowManager = false;
   bool mWindowManagerKnown = false;
