@@ -50,6 +50,8 @@ WorkspaceFrame::WorkspaceFrame(TopLevelWindow* window, Rect const& rect) : Works
   };
   boost::intrusive_ptr<UI_TabWell> well(new UI_TabWell(callback, true));
   boost::intrusive_ptr<TabPanelContainer> container(new TabPanelContainer());
+  mTabWell = well;
+  mContainer = container;
   ChildPushBack(well);
   ChildPushBack(container);
   if (LayoutManager* manager = window->GetLayoutManager()) SetSizeAndPos(manager->ConstructFrameZones(rect));
@@ -78,31 +80,32 @@ WorkspaceFrame::~WorkspaceFrame() {
 // Children
 
 UI_TabWell* WorkspaceFrame::GetTabWell() {
-  return ChildGetAs<UI_TabWell>(0);
+  return mTabWell.get();
 }
 
 UI_TabWell const* WorkspaceFrame::GetTabWell() const {
-  return ChildGetAs<UI_TabWell>(0);
+  return mTabWell.get();
 }
 
 TabPanelContainer* WorkspaceFrame::GetTabPanelContainer() {
-  return ChildGetAs<TabPanelContainer>(1);
+  return mContainer.get();
 }
 
 TabPanelContainer const* WorkspaceFrame::GetTabPanelContainer() const {
-  return ChildGetAs<TabPanelContainer>(1);
+  return mContainer.get();
 }
 
 std::vector<TabPanel*> WorkspaceFrame::GetVisibleTabs() const {
+  auto const& children = mContainer->Children();
   std::vector<TabPanel*> tabs;
-  for (auto const& child : GetTabPanelContainer()->Children()) {
-    tabs.push_back(moxui::ui::UI_Node::UI_CheckedCast<TabPanel>(child.get()));
-  }
+  tabs.reserve(children.size());
+  // The container takes panels only.
+  for (auto const& child : children) tabs.push_back(static_cast<TabPanel*>(child.get()));
   return tabs;
 }
 
 TabPanel* WorkspaceFrame::AsTabPanel::operator()(moxui::ui::UI_NodePtr const& node) const {
-  return moxui::ui::UI_Node::UI_CheckedCast<TabPanel>(node.get());
+  return static_cast<TabPanel*>(node.get());
 }
 
 WorkspaceFrame::VisibleTabIterator WorkspaceFrame::VisibleTabsBegin() const {
@@ -124,8 +127,7 @@ unsigned long WorkspaceFrame::GetFrontTabIndex() const {
 
 TabPanel* WorkspaceFrame::GetTabPanel(unsigned long index) const {
   if (index >= GetTabCount()) return nullptr;
-  return moxui::ui::UI_Node::UI_CheckedCast<TabPanel>(
-      GetTabPanelContainer()->ChildGet(static_cast<long>(index)));
+  return static_cast<TabPanel*>(mContainer->ChildGet(static_cast<long>(index)));
 }
 
 TabPanel* WorkspaceFrame::GetFrontTabPanel() const {
@@ -643,8 +645,8 @@ Point WorkspaceFrame::GetMinimumSize() {
                                         (onLeft ? scale.d : scale.a));
   long const strip = static_cast<long>(moxui::controls::GetTabWellMinHeight() * (onLeft ? scale.a : scale.d));
   Point panels(0, 0);
-  for (TabPanel* tab : GetVisibleTabs()) {
-    Point const m = tab->GetMinimumSize();
+  for (auto const& child : mContainer->Children()) {
+    Point const m = static_cast<TabPanel const*>(child.get())->GetMinimumSize();
     panels = Point(std::max(panels.x, m.x), std::max(panels.y, m.y));
   }
   long const stroke = 2 * GetRoundedFocusStrokeSize();

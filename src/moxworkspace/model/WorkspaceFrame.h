@@ -189,6 +189,10 @@ class WorkspaceFrame : public WorkspaceFrameBase {
   moxcore::geom::RectT<long> GetTabPanelRectFor(moxcore::geom::RectT<long> const& frameRect) const;
   long IndexOf(TabPanel const& tab) const;
 
+  // The group's two children, made with it and kept for its whole life: read at every step of a layout,
+  // so held directly rather than looked up and type-checked among the children each time.
+  boost::intrusive_ptr<moxui::controls::UI_TabWell> mTabWell;
+  boost::intrusive_ptr<TabPanelContainer> mContainer;
   moxcore::geom::RectT<long> mTabPanelRect;
   TabRecordList mRemovedTabs;
   HiddenTabList mHiddenTabs;
