@@ -98,6 +98,9 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
   // Panels this build cannot make (a type of another version or of a plug-in that is not installed) keep
   // their records, so that the next save writes them again and nothing of them is lost.
   TabDataList unmade;
+  // The group takes its panels in one batch, with the current one in front.
+  std::vector<boost::intrusive_ptr<TabPanel>> made;
+  made.reserve(types.size());
   for (std::size_t i = 0; i < types.size(); ++i) {
     boost::intrusive_ptr<TabPanel> tab =
         TabPool::TakeOrCreateTab(context.workspace, context.pool, types[i], group.get());
@@ -109,8 +112,12 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
     }
     if (hasState) LoadState(*tab, &state);
     if (auto* element = dynamic_cast<WorkspaceBorderElement*>(tab.get())) element->ConvertToRegularTab();
-    group->AddTab(tab, false);
+    made.push_back(std::move(tab));
   }
+  std::uint32_t current = 0;
+  record.GetValue(keys::kCurrTab, current);
+  group->AddRestoredTabs(made, current);
+  made.clear();
   if (group->GetTabCount() == 0) {
     Attach(parent, nullptr, first);
     group->GetLMFrame()->SetParent(nullptr);
@@ -141,12 +148,6 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
       BuildPlaceholder(pairs, context.workspace, &parent, window, first, context.pool);
     }
   }
-  if (!group) return nullptr;
-
-  std::uint32_t current = 0;
-  record.GetValue(keys::kCurrTab, current);
-  if (current >= group->GetTabCount()) current = static_cast<std::uint32_t>(group->GetTabCount() - 1);
-  group->BringTabToFront(static_cast<unsigned long>(current));
   return group;
 }
 
