@@ -52,6 +52,9 @@ struct ReadContext {
   bool groupsAsPlaceholders;
   // The tab strips of the groups read, laid out once the window's tree has been laid out.
   std::vector<moxui::controls::UI_TabWell::DeferLayout>& strips;
+  // Whether the window held no group when reading began: its new groups are then made at its size. The
+  // groups read join the window only when the whole tree is read, so this holds for all of them.
+  bool windowWithoutGroups;
 };
 
 void Attach(Splitter& parent, LayoutManagerElement* element, bool first) {
@@ -86,9 +89,8 @@ void ReadSplitterRecord(ReadContext& context, Splitter& splitter, PropList const
 
 FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const& record, bool first) {
   TopLevelWindow& window = context.window;
-  FramePtr group = window.GetRootFrame() == nullptr
-                       ? window.CreateWorkspaceFrame(window.UI_GetLocalRect(false))
-                       : window.CreateWorkspaceFrame();
+  FramePtr group = context.windowWithoutGroups ? window.CreateWorkspaceFrame(window.UI_GetLocalRect(false))
+                                                : window.CreateWorkspaceFrame();
   if (!group) return nullptr;
   Attach(parent, group->GetLMFrame(), first);
   if (moxui::controls::UI_TabWell* strip = group->GetTabWell()) context.strips.emplace_back(*strip);
@@ -377,7 +379,8 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   std::vector<FramePtr> groups;
   std::vector<moxui::controls::UI_TabWell::DeferLayout> strips;
   try {
-    ReadContext context{*workspace, window, *layout, pool, groups, groupsAsPlaceholders, strips};
+    ReadContext context{*workspace, window,        *layout, pool, groups, groupsAsPlaceholders,
+                        strips,     window.GetRootFrame() == nullptr};
     ReadSplitterRecord(context, *root, record);
     CollapseEmptySides(*root, true);
   } catch (...) {
