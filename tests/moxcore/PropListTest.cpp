@@ -402,6 +402,8 @@ TEST(PropListXML, TextOutsideThePlainFormReadsAsTheFullReaderReadsIt) {
       {"an unknown entity", "<plist><str k=\"a\" v=\"&nbsp;x\"/></plist>", false},
       {"a raw '<' in a value", "<plist><str k=\"a\" v=\"1<2\"/></plist>", false},
       {"raw tab, line feed and carriage return in a value", "<plist><str k=\"a\" v=\"x\ty\nz\rw\"/></plist>", false},
+      {"raw control characters in a key and a value", "<plist><str k=\"a\x01\" v=\"\x1f\x7f\"/></plist>", false},
+      {"more attributes than the plain form has", "<plist><str k=\"a\" v=\"b\" x=\"1\" y=\"2\" z=\"3\"/></plist>", false},
       {"a comment", "<plist><!-- note --><str k=\"a\" v=\"b\"/></plist>", false},
       {"another declaration", "<?xml version=\"1.0\"?><plist/>", false},
       {"a processing instruction", "<plist><?pi data?><str k=\"a\" v=\"b\"/></plist>", false},

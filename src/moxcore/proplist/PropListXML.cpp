@@ -1,4 +1,5 @@
 // The XML form of property lists: writing, reading and the file operations.
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -558,17 +559,6 @@ class Reader {
   std::string mKey;
 };
 
-// The bytes that make DirectReader look closer at an attribute value: an entity, a '<', a control
-// character.
-struct ValueStops {
-  bool c[256];
-  constexpr ValueStops() : c() {
-    for (int i = 0; i < 0x20; ++i) c[i] = true;
-    c['&'] = c['<'] = true;
-  }
-};
-constexpr ValueStops kValueStops;
-
 // Reads the plain form WritePropListXML writes straight from the text into a list, without building a
 // document tree first: elements with lower-case names, attributes in double quotes with the five named
 // entities, white space between elements, and the declaration files start with. Anything else (comments,
@@ -577,7 +567,9 @@ constexpr ValueStops kValueStops;
 // is reported the same way.
 class DirectReader {
  public:
-  explicit DirectReader(std::string_view text) : mP(text.data()), mEnd(text.data() + text.size()) {}
+  explicit DirectReader(std::string_view text) : mP(text.data()), mEnd(text.data() + text.size()) {
+    mTags.reserve(8);
+  }
 
   bool Read(PropList& list) {
     SkipSpace();
@@ -605,8 +597,9 @@ class DirectReader {
   };
   struct Tag {
     std::string_view name;
-    // Attributes in their order; count says how many of the slots hold this tag's.
-    std::vector<Attribute> attributes;
+    // Attributes in their order; count says how many of the slots hold this tag's. The plain form has
+    // three at most.
+    std::array<Attribute, 4> attributes;
     size_t count = 0;
     bool empty = false;  // written as <name .../>
     Attribute const* Find(std::string_view n) const {
@@ -647,27 +640,24 @@ class DirectReader {
   bool Value(Attribute& a) {
     auto const* quote = static_cast<char const*>(std::memchr(mP, '"', static_cast<size_t>(mEnd - mP)));
     if (quote == nullptr) return false;
-    char const* r = mP;
-    while (r != quote && !kValueStops.c[static_cast<unsigned char>(*r)]) ++r;
-    if (r == quote) {
-      a.raw = std::string_view(mP, static_cast<size_t>(quote - mP));
+    size_t const length = static_cast<size_t>(quote - mP);
+    // A raw '<' (never written) is left to the full reader.
+    if (std::memchr(mP, '<', length) != nullptr) return false;
+    auto const* amp = static_cast<char const*>(std::memchr(mP, '&', length));
+    if (amp == nullptr) {
+      a.raw = std::string_view(mP, length);
       a.stored = false;
       mP = quote + 1;
       return true;
     }
     std::string& out = a.storage;
-    out.resize(static_cast<size_t>(quote - mP));
-    std::memcpy(out.data(), mP, static_cast<size_t>(r - mP));
-    char* w = out.data() + (r - mP);
-    while (r != quote) {
-      char const c = *r;
-      if (!kValueStops.c[static_cast<unsigned char>(c)]) {
-        *w++ = c;
-        ++r;
-        continue;
-      }
-      // Raw control characters (never written) and '<' are left to the full reader.
-      if (c != '&') return false;
+    out.resize(length);
+    char* w = out.data();
+    char const* r = mP;
+    while (amp != nullptr) {
+      std::memcpy(w, r, static_cast<size_t>(amp - r));
+      w += amp - r;
+      r = amp;
       std::string_view const rest(r, static_cast<size_t>(quote - r));
       if (rest.starts_with("&lt;")) {
         *w++ = '<', r += 4;
@@ -682,7 +672,10 @@ class DirectReader {
       } else {
         return false;
       }
+      amp = static_cast<char const*>(std::memchr(r, '&', static_cast<size_t>(quote - r)));
     }
+    std::memcpy(w, r, static_cast<size_t>(quote - r));
+    w += quote - r;
     out.resize(static_cast<size_t>(w - out.data()));
     a.stored = true;
     mP = quote + 1;
@@ -743,7 +736,7 @@ class DirectReader {
         return true;
       }
       if (mP == before) return false;  // attributes are set apart by white space
-      if (tag.count == tag.attributes.size()) tag.attributes.emplace_back();
+      if (tag.count == tag.attributes.size()) return false;
       Attribute& a = tag.attributes[tag.count++];
       a.name = Name();
       if (a.name.empty() || !Next("=\"") || !Value(a)) return false;
