@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -12,6 +15,7 @@
 
 using moxcore::config::Error;
 using moxcore::proplist::PropList;
+using moxcore::proplist::Value;
 using moxcore::proplist::ValueKind;
 using moxcore::proplist::utils::ReadPropList;
 
@@ -314,6 +318,159 @@ std::string Nested(int depth) {
   for (int i = 1; i < depth; ++i) text += "<list k=\"d\">";
   for (int i = 1; i < depth; ++i) text += "</list>";
   return text + "</plist>";
+}
+
+// ---- the direct reader against the full one ----
+
+// What reading a text gives: the list, or the error's code and message.
+struct Outcome {
+  bool ok = false;
+  PropList list;
+  long code = 0;
+  std::u16string message;
+  bool operator==(Outcome const& o) const {
+    return ok == o.ok && list == o.list && code == o.code && message == o.message;
+  }
+};
+
+template <typename Read>
+Outcome Outcome_(std::string_view text, Read read) {
+  Outcome out;
+  try {
+    read(text, out.list);
+    out.ok = true;
+  } catch (Error const& e) {
+    out.code = e.Code();
+    out.message = e.Message();
+  }
+  return out;
+}
+
+// ReadPropList gives what the full reader gives, and where the direct reader takes the text it gives the
+// same list.
+void ExpectReadersAgree(std::string_view text, bool direct) {
+  Outcome const full = Outcome_(text, moxcore::proplist::utils::ReadPropListFully);
+  Outcome const both = Outcome_(text, ReadPropList);
+  EXPECT_TRUE(both == full) << "full reader " << (full.ok ? "read it" : "failed with " + std::to_string(full.code))
+                            << ", ReadPropList " << (both.ok ? "read it" : "failed with " + std::to_string(both.code));
+  PropList plain;
+  plain.SetValue("old", true);
+  bool const took = moxcore::proplist::utils::ReadPlainPropList(text, plain);
+  if (took) {
+    EXPECT_TRUE(full.ok && plain == full.list) << "the direct reader read what the full reader reads otherwise";
+  } else {
+    EXPECT_TRUE(plain.IsEmpty());
+  }
+  if (direct) EXPECT_TRUE(took) << "the plain form was left to the full reader";
+}
+
+TEST(PropListXML, TheDirectReaderReadsWhatTheWriterWritesAsTheFullReaderDoes) {
+  std::uint64_t seed = std::random_device()();
+  if (char const* env = std::getenv("MOX_PROPLIST_SEED")) seed = std::strtoull(env, nullptr, 10);
+  SCOPED_TRACE("replay with MOX_PROPLIST_SEED=" + std::to_string(seed));
+  RandomLists gen(seed);
+  for (int round = 0; round < 100; ++round) {
+    PropList list = gen.Make(0);
+    for (bool indented : {false, true}) {
+      std::string text;
+      moxcore::proplist::utils::WritePropListXML(list, text, indented);
+      SCOPED_TRACE(text);
+      ExpectReadersAgree(text, true);
+      // As a file starts.
+      ExpectReadersAgree("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text, true);
+    }
+  }
+}
+
+TEST(PropListXML, TextOutsideThePlainFormReadsAsTheFullReaderReadsIt) {
+  struct Case {
+    char const* what;
+    std::string text;
+    bool direct;  // the plain form: the direct reader must take it
+  } cases[] = {
+      {"white space everywhere it may stand",
+       " \r\n\t<plist version=\"1\" >\n\t<str   k=\"a\"\n v=\"b\"  />\r\n<list k=\"l\" >\n</list>\n\t</plist>\n\n",
+       true},
+      {"attributes in another order and unknown ones", "<plist><str v=\"b\" x=\"y\" k=\"a\"/></plist>", true},
+      {"the named entities", "<plist><str k=\"&lt;&amp;&gt;\" v=\"&quot;&apos;&amp;amp;\"/></plist>", true},
+      {"value elements with white space inside", "<plist><uint k=\"a\" v=\"7\">\n  </uint></plist>", true},
+      {"no version", "<plist><bool k=\"a\" v=\"true\"/></plist>", true},
+      {"empty list items", "<plist><strs k=\"a\"/><wstrs k=\"b\"></wstrs></plist>", true},
+      {"single quotes", "<plist><str k='a' v='b'/></plist>", false},
+      {"spaces around the equals sign", "<plist><str k = \"a\" v=\"b\"/></plist>", false},
+      {"character references", "<plist><str k=\"a\" v=\"&#65;&#x42;\"/></plist>", false},
+      {"an unknown entity", "<plist><str k=\"a\" v=\"&nbsp;x\"/></plist>", false},
+      {"a raw '<' in a value", "<plist><str k=\"a\" v=\"1<2\"/></plist>", false},
+      {"raw tab, line feed and carriage return in a value", "<plist><str k=\"a\" v=\"x\ty\nz\rw\"/></plist>", false},
+      {"raw control characters in a key and a value", "<plist><str k=\"a\x01\" v=\"\x1f\x7f\"/></plist>", false},
+      {"more attributes than the plain form has", "<plist><str k=\"a\" v=\"b\" x=\"1\" y=\"2\" z=\"3\"/></plist>", false},
+      {"a comment", "<plist><!-- note --><str k=\"a\" v=\"b\"/></plist>", false},
+      {"another declaration", "<?xml version=\"1.0\"?><plist/>", false},
+      {"a processing instruction", "<plist><?pi data?><str k=\"a\" v=\"b\"/></plist>", false},
+      {"a doctype", "<!DOCTYPE plist><plist/>", false},
+      {"CDATA", "<plist><![CDATA[x]]></plist>", false},
+      {"a byte-order mark", "\xEF\xBB\xBF<plist/>", false},
+      {"upper-case names", "<PLIST><STR K=\"a\" V=\"b\"/></PLIST>", false},
+      {"an end tag with white space", "<plist><list k=\"a\"></list ></plist>", false},
+      {"attributes run together", "<plist><str k=\"a\"v=\"b\"/></plist>", false},
+      {"a repeated attribute", "<plist><str k=\"a\" k=\"b\" v=\"1\" v=\"2\"/></plist>", false},
+      {"the version repeated", "<plist version=\"1\" version=\"2\"/>", false},
+      {"an attribute without a value", "<plist><str k v=\"b\"/></plist>", false},
+      {"a mismatched end tag", "<plist><list k=\"a\"></lisp></plist>", false},
+      {"an unclosed value", "<plist><str k=\"a\" v=\"b/></plist>", false},
+      {"eight-byte runs of spaces then the end", "<plist>                </plist>                ", true},
+      {"spaces up to the end", "<plist/>       ", true},
+      {"percent escapes", "<plist><str k=\"%41b\" v=\"%00%FF%25\"/><strs k=\"s\"><i v=\"%41\"/></strs></plist>", true},
+      {"a cut percent escape in a key", "<plist><str k=\"a%4\" v=\"1\"/></plist>", false},
+      {"a cut percent escape in an item", "<plist><strs k=\"s\"><i v=\"%4\"/></strs></plist>", false},
+      {"numbers with signs and spaces", "<plist><longs k=\"a\" v=\" -1  +2 3 \"/><uint k=\"b\" v=\"+1\"/></plist>",
+       false},
+      {"a float without bits", "<plist><float k=\"a\" v=\"1e-3\"/></plist>", true},
+      {"an item with content", "<plist><strs k=\"a\"><i v=\"x\">y</i></strs></plist>", false},
+      {"an item of another name", "<plist><strs k=\"a\"><j v=\"x\"/></strs></plist>", false},
+      {"text after the root", "<plist/>x", false},
+      {"an element after the root", "<plist/><plist/>", false},
+      {"deepest", Nested(256), true},
+      {"one too deep", Nested(257), false},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectReadersAgree(c.text, c.direct);
+  }
+}
+
+TEST(PropListXML, StoredDocumentsAndTheirPanelStatesReadAsTheFullReaderReadsThem) {
+  // The documents of the workspace tests, damaged ones included, and the panel states inside them.
+  std::filesystem::path const dir = std::filesystem::path(MOX_TEST_DATA_DIR) / "../../moxworkspace/persistence/data";
+  int files = 0;
+  for (auto const& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".xml") continue;
+    ++files;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string const text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ExpectReadersAgree(text, false);
+    PropList document;
+    try {
+      moxcore::proplist::utils::ReadPropListFully(text, document);
+    } catch (Error const&) {
+      continue;
+    }
+    std::vector<PropList const*> lists{&document};
+    while (!lists.empty()) {
+      PropList const* list = lists.back();
+      lists.pop_back();
+      for (size_t i = 0; i < list->Size(); ++i) {
+        Value const& v = list->ValueAt(i);
+        if (auto const* sub = std::get_if<std::unique_ptr<PropList>>(&v)) {
+          lists.push_back(sub->get());
+        } else if (auto const* s = std::get_if<std::string>(&v); s && s->starts_with("<")) {
+          ExpectReadersAgree(*s, false);
+        }
+      }
+    }
+  }
+  EXPECT_GT(files, 0) << dir;
 }
 
 TEST(PropListXML, BadTextRaisesTheCoreErrorAndLeavesTheListEmpty) {

@@ -110,6 +110,12 @@ void WritePropListXML(PropList const& list, std::string& text, bool indented);
 // raises the library's error saying what is wrong and where; list is then left empty.
 void ReadPropList(std::string_view text, PropList& list);
 
+// The two readers ReadPropList has, open to tests that hold them to the same results. The direct one
+// reads the plain form the writer gives straight into list and answers false, list left empty, for
+// anything else or any fault; the full one reads every form and reports every fault, as ReadPropList.
+bool ReadPlainPropList(std::string_view text, PropList& list);
+void ReadPropListFully(std::string_view text, PropList& list);
+
 // The largest property-list file LoadPropList reads: 64 MB unless the host sets another limit. A larger
 // file, and anything at the path that is not a regular file (a FIFO, a device, a folder), is refused with
 // CannotReadFile before it is read, so a damaged or hostile path can neither hang a reader nor exhaust

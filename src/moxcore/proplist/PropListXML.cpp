@@ -1,4 +1,5 @@
 // The XML form of property lists: writing, reading and the file operations.
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -558,6 +559,346 @@ class Reader {
   std::string mKey;
 };
 
+// Reads the plain form WritePropListXML writes straight from the text into a list, without building a
+// document tree first: elements with lower-case names, attributes in double quotes with the five named
+// entities, white space between elements, and the declaration files start with. Anything else (comments,
+// other declarations, character references, text between elements) and every fault make it give up, and
+// the tree reader above then reads the text, so that every text reads as it always did and every fault
+// is reported the same way.
+class DirectReader {
+ public:
+  explicit DirectReader(std::string_view text) : mP(text.data()), mEnd(text.data() + text.size()) {
+    mTags.reserve(8);
+  }
+
+  bool Read(PropList& list) {
+    SkipSpace();
+    static constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (std::string_view(mP, static_cast<size_t>(mEnd - mP)).substr(0, kDeclaration.size()) == kDeclaration) {
+      mP += kDeclaration.size();
+      SkipSpace();
+    }
+    Tag root;
+    if (!OpenTag(root) || root.name != "plist") return false;
+    if (Attribute const* version = root.Find("version"); version && version->value() != "1") return false;
+    if (!root.empty && !ReadList(list, "plist", 1)) return false;
+    SkipSpace();
+    return mP == mEnd;
+  }
+
+ private:
+  struct Attribute {
+    std::string_view name;
+    // The value in the text, or in storage where entities were replaced.
+    std::string_view raw;
+    std::string storage;
+    bool stored = false;
+    std::string_view value() const { return stored ? std::string_view(storage) : raw; }
+  };
+  struct Tag {
+    std::string_view name;
+    // Attributes in their order; count says how many of the slots hold this tag's. The plain form has
+    // three at most.
+    std::array<Attribute, 4> attributes;
+    size_t count = 0;
+    bool empty = false;  // written as <name .../>
+    Attribute const* Find(std::string_view n) const {
+      for (size_t i = 0; i < count; ++i)
+        if (attributes[i].name == n) return &attributes[i];
+      return nullptr;
+    }
+  };
+
+  static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+  static bool IsNameChar(char c) { return c >= 'a' && c <= 'z'; }
+  void SkipSpace() {
+    // Indented text is mostly runs of spaces: those go eight at a time.
+    static constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
+    for (;;) {
+      while (mEnd - mP >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, mP, 8);
+        if (word != kSpaces) break;
+        mP += 8;
+      }
+      if (mP == mEnd || !IsSpace(*mP)) return;
+      ++mP;
+    }
+  }
+  bool Next(std::string_view s) {
+    if (static_cast<size_t>(mEnd - mP) < s.size() || std::memcmp(mP, s.data(), s.size()) != 0) return false;
+    mP += s.size();
+    return true;
+  }
+  std::string_view Name() {
+    char const* start = mP;
+    while (mP != mEnd && IsNameChar(*mP)) ++mP;
+    return std::string_view(start, static_cast<size_t>(mP - start));
+  }
+
+  // An attribute value up to its closing quote, the named entities replaced.
+  bool Value(Attribute& a) {
+    auto const* quote = static_cast<char const*>(std::memchr(mP, '"', static_cast<size_t>(mEnd - mP)));
+    if (quote == nullptr) return false;
+    size_t const length = static_cast<size_t>(quote - mP);
+    // A raw '<' (never written) is left to the full reader.
+    if (std::memchr(mP, '<', length) != nullptr) return false;
+    auto const* amp = static_cast<char const*>(std::memchr(mP, '&', length));
+    if (amp == nullptr) {
+      a.raw = std::string_view(mP, length);
+      a.stored = false;
+      mP = quote + 1;
+      return true;
+    }
+    std::string& out = a.storage;
+    out.resize(length);
+    char* w = out.data();
+    char const* r = mP;
+    while (amp != nullptr) {
+      std::memcpy(w, r, static_cast<size_t>(amp - r));
+      w += amp - r;
+      r = amp;
+      std::string_view const rest(r, static_cast<size_t>(quote - r));
+      if (rest.starts_with("&lt;")) {
+        *w++ = '<', r += 4;
+      } else if (rest.starts_with("&gt;")) {
+        *w++ = '>', r += 4;
+      } else if (rest.starts_with("&amp;")) {
+        *w++ = '&', r += 5;
+      } else if (rest.starts_with("&quot;")) {
+        *w++ = '"', r += 6;
+      } else if (rest.starts_with("&apos;")) {
+        *w++ = '\'', r += 6;
+      } else {
+        return false;
+      }
+      amp = static_cast<char const*>(std::memchr(r, '&', static_cast<size_t>(quote - r)));
+    }
+    std::memcpy(w, r, static_cast<size_t>(quote - r));
+    w += quote - r;
+    out.resize(static_cast<size_t>(w - out.data()));
+    a.stored = true;
+    mP = quote + 1;
+    return true;
+  }
+
+  // A value as text with an end, for the conversions that read up to one; one at a time.
+  char const* Terminated(std::string_view v) {
+    mScratch.assign(v);
+    return mScratch.c_str();
+  }
+
+  // As DecodeString8 does for the full reader.
+  static bool Decode8(std::string_view s, std::string& out) {
+    char const* pct = static_cast<char const*>(std::memchr(s.data(), '%', s.size()));
+    if (!pct) {
+      out.assign(s);
+      return true;
+    }
+    char const* const end = s.data() + s.size();
+    out.assign(s.data(), static_cast<size_t>(pct - s.data()));
+    char const* run = pct;
+    while (run != end) {
+      if (*run != '%') {
+        char const* next = static_cast<char const*>(std::memchr(run, '%', static_cast<size_t>(end - run)));
+        if (!next) next = end;
+        out.append(run, static_cast<size_t>(next - run));
+        run = next;
+        continue;
+      }
+      if (end - run < 3) return false;
+      int hi = HexValue(run[1]);
+      int lo = hi < 0 ? -1 : HexValue(run[2]);
+      if (lo < 0) return false;
+      out += static_cast<char>(hi * 16 + lo);
+      run += 3;
+    }
+    return true;
+  }
+
+  // A start tag with its attributes; the '<' is next.
+  bool OpenTag(Tag& tag) {
+    if (!Next("<")) return false;
+    tag.name = Name();
+    if (tag.name.empty()) return false;
+    tag.count = 0;
+    for (;;) {
+      char const* before = mP;
+      SkipSpace();
+      if (mP == mEnd) return false;
+      if (*mP == '>') {
+        ++mP;
+        tag.empty = false;
+        return true;
+      }
+      if (Next("/>")) {
+        tag.empty = true;
+        return true;
+      }
+      if (mP == before) return false;  // attributes are set apart by white space
+      if (tag.count == tag.attributes.size()) return false;
+      Attribute& a = tag.attributes[tag.count++];
+      a.name = Name();
+      if (a.name.empty() || !Next("=\"") || !Value(a)) return false;
+    }
+  }
+
+  // White space only, then the end tag of name.
+  bool CloseTag(std::string_view name) {
+    SkipSpace();
+    return Next("</") && Next(name) && Next(">");
+  }
+
+  // The entries of a list element up to its end tag.
+  bool ReadList(PropList& list, std::string_view name, size_t depth) {
+    list.Reserve(8);
+    for (;;) {
+      SkipSpace();
+      if (mP == mEnd) return false;
+      if (mP + 1 < mEnd && mP[0] == '<' && mP[1] == '/') return CloseTag(name);
+      if (!ReadEntry(list, depth)) return false;
+    }
+  }
+
+  bool ReadEntry(PropList& list, size_t depth) {
+    if (depth >= mTags.size()) mTags.resize(depth + 1);
+    Tag& tag = mTags[depth];
+    if (!OpenTag(tag)) return false;
+    Attribute const* key = tag.Find("k");
+    if (!key || !Decode8(key->value(), mKey)) return false;
+    size_t const before = list.Size();
+    if (!ReadValue(tag, list, depth)) return false;
+    return list.Size() != before;  // a repeated key
+  }
+
+  char const* Attr(Tag const& tag, std::string_view name) {
+    Attribute const* a = tag.Find(name);
+    return a ? Terminated(a->value()) : nullptr;
+  }
+
+  // A value element has no content but white space.
+  bool EndOfValue(Tag const& tag) { return tag.empty || CloseTag(tag.name); }
+
+  bool ReadValue(Tag& tag, PropList& list, size_t depth) {
+    std::string_view const n = tag.name;
+    if (n == "list") {
+      if (depth + 1 > utils::kMaxDepth) return false;
+      PropList* sub = list.NewSubList(mKey);
+      return tag.empty || ReadList(*sub, "list", depth + 1);
+    }
+    if (n == "strs" || n == "wstrs") return ReadItems(tag, list, depth, n == "wstrs");
+    if (n == "str") {
+      Attribute const* a = tag.Find("v");
+      std::string value;
+      if (!a || !Decode8(a->value(), value) || !EndOfValue(tag)) return false;
+      list.SetValue(mKey, std::move(value));
+      return true;
+    }
+    char const* v = n == "float" ? nullptr : Attr(tag, "v");
+    if (n == "wstr") {
+      std::u16string value;
+      if (!v || DecodeString16(v, value) != std::string::npos || !EndOfValue(tag)) return false;
+      list.SetValue(mKey, std::move(value));
+    } else if (n == "bool") {
+      if (!v || !EndOfValue(tag)) return false;
+      if (std::strcmp(v, "true") == 0) {
+        list.SetValue(mKey, true);
+      } else if (std::strcmp(v, "false") == 0) {
+        list.SetValue(mKey, false);
+      } else {
+        return false;
+      }
+    } else if (n == "uint") {
+      if (!v || !EndOfValue(tag)) return false;
+      unsigned long long number = 0;
+      char const* p = v;
+      for (; *p >= '0' && *p <= '9' && number <= 0xFFFFFFFFull; ++p)
+        number = number * 10 + static_cast<unsigned>(*p - '0');
+      if (p == v || *p || number > 0xFFFFFFFFull) return false;
+      list.SetValue(mKey, static_cast<std::uint32_t>(number));
+    } else if (n == "float") {
+      float f = 0;
+      if (!ReadFloat(tag, f) || !EndOfValue(tag)) return false;
+      list.SetValue(mKey, f);
+    } else if (n == "longs") {
+      std::vector<long> out;
+      if (!v || !ReadLongs(v, out) || !EndOfValue(tag)) return false;
+      list.SetValue(mKey, std::move(out));
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  bool ReadItems(Tag& tag, PropList& list, size_t depth, bool wide) {
+    std::vector<std::string> items;
+    std::vector<std::u16string> wideItems;
+    if (!tag.empty) {
+      if (depth + 1 >= mTags.size()) mTags.resize(depth + 2);
+      Tag& item = mTags[depth + 1];
+      for (;;) {
+        SkipSpace();
+        if (mP + 1 < mEnd && mP[0] == '<' && mP[1] == '/') {
+          if (!CloseTag(wide ? "wstrs" : "strs")) return false;
+          break;
+        }
+        if (!OpenTag(item) || item.name != "i" || !EndOfValue(item)) return false;
+        Attribute const* v = item.Find("v");
+        if (!v) return false;
+        bool const good = wide ? DecodeString16(Terminated(v->value()), wideItems.emplace_back()) == std::string::npos
+                               : Decode8(v->value(), items.emplace_back());
+        if (!good) return false;
+      }
+    }
+    if (wide) {
+      list.SetValue(mKey, std::move(wideItems));
+    } else {
+      list.SetValue(mKey, std::move(items));
+    }
+    return true;
+  }
+
+  bool ReadFloat(Tag const& tag, float& f) {
+    if (char const* bits = Attr(tag, "bits")) {
+      std::uint32_t b = 0;
+      size_t n = 0;
+      for (; bits[n]; ++n) {
+        int h = HexValue(bits[n]);
+        if (h < 0 || n >= 8) return false;
+        b = b * 16 + static_cast<std::uint32_t>(h);
+      }
+      if (n != 8) return false;
+      std::memcpy(&f, &b, 4);
+      return true;
+    }
+    char const* v = Attr(tag, "v");
+    if (!v) return false;
+    char* end = nullptr;
+    f = std::strtof(v, &end);
+    return end != v && !*end;
+  }
+
+  static bool ReadLongs(char const* p, std::vector<long>& out) {
+    for (;;) {
+      while (*p == ' ') ++p;
+      if (!*p) return true;
+      char* end = nullptr;
+      errno = 0;
+      long l = std::strtol(p, &end, 10);
+      if (end == p || errno == ERANGE || (*end && *end != ' ')) return false;
+      out.push_back(l);
+      p = end;
+    }
+  }
+
+  char const* mP;
+  char const* mEnd;
+  std::string mKey;
+  std::string mScratch;
+  // One tag slot for each depth, reused for every element at that depth.
+  std::vector<Tag> mTags;
+};
+
 std::string PathForMessage(std::u16string const& path) {
   return PathFromUTF16(path);
 }
@@ -586,7 +927,20 @@ void WritePropListXML(PropList const& list, std::string& text, bool indented) {
   text = std::move(out);
 }
 
+bool ReadPlainPropList(std::string_view text, PropList& list) {
+  list.Clear();
+  PropList direct;
+  if (std::memchr(text.data(), 0, text.size()) != nullptr || !DirectReader(text).Read(direct)) return false;
+  list = std::move(direct);
+  return true;
+}
+
 void ReadPropList(std::string_view text, PropList& list) {
+  // Text as the writer gives it is read directly; anything else, and every fault, by the full reader.
+  if (!ReadPlainPropList(text, list)) ReadPropListFully(text, list);
+}
+
+void ReadPropListFully(std::string_view text, PropList& list) {
   list.Clear();
   Reader reader(text);
   if (void const* nul = std::memchr(text.data(), 0, text.size()))

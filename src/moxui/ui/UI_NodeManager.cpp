@@ -86,6 +86,7 @@ void UI_NodeManager::RegisterWindow(OS_Window* window) {
 
 void UI_NodeManager::UnregisterWindow(OS_Window* window) {
   std::erase(mWindows, window);
+  std::erase(mLeafWindows, window);
   if (mClickActivated == window) mClickActivated = nullptr;
   if (mModalWindow == window) mModalWindow = nullptr;
   if (mPressedWindow == window) mPressedWindow = nullptr, mPressedNode = nullptr;
@@ -122,10 +123,22 @@ bool UI_NodeManager::InputAllowed(OS_Window* window) {
 
 // ---- node life ----
 
+void UI_NodeManager::SetFocusLeaf(OS_Window* window, UI_Node* leaf) {
+  window->mFocusLeaf = leaf;
+  auto const at = std::find(mLeafWindows.begin(), mLeafWindows.end(), window);
+  if (leaf != nullptr && at == mLeafWindows.end()) {
+    mLeafWindows.push_back(window);
+  } else if (leaf == nullptr && at != mLeafWindows.end()) {
+    mLeafWindows.erase(at);
+  }
+}
+
 void UI_NodeManager::NodeDetached(UI_Node* node, bool notify) {
   auto inside = [node](UI_Node* n) { return n && (n == node || n->UI_IsDescendantOf(node)); };
-  for (OS_Window* w : mWindows)
-    if (inside(w->mFocusLeaf)) w->mFocusLeaf = nullptr;
+  for (std::size_t i = mLeafWindows.size(); i-- > 0;) {
+    OS_Window* w = mLeafWindows[i];
+    if (inside(w->mFocusLeaf)) SetFocusLeaf(w, nullptr);
+  }
   if (inside(mPreviousFocus)) mPreviousFocus = nullptr;
   if (inside(mGroupingStartFocus)) mGroupingStartFocus = nullptr;
   if (inside(mMouseOver)) mMouseOver = nullptr;
@@ -142,8 +155,10 @@ void UI_NodeManager::NodeDetached(UI_Node* node, bool notify) {
 }
 
 void UI_NodeManager::NodeDestroyed(UI_Node* node) {
-  for (OS_Window* w : mWindows)
-    if (w->mFocusLeaf == node) w->mFocusLeaf = nullptr;
+  for (std::size_t i = mLeafWindows.size(); i-- > 0;) {
+    OS_Window* w = mLeafWindows[i];
+    if (w->mFocusLeaf == node) SetFocusLeaf(w, nullptr);
+  }
   for (UI_Node** p : {&mFocus, &mPreviousFocus, &mGroupingStartFocus, &mMouseOver, &mPressedNode})
     if (*p == node) *p = nullptr;
   for (auto it = mTimers.begin(); it != mTimers.end();) {
@@ -168,10 +183,10 @@ bool UI_NodeManager::SetFocus(UI_Node* node, FocusChangeReason reason) {
   UI_Node* old = mFocus;
   if (old) {
     mPreviousFocus = old;
-    if (OS_Window* ow = old->UI_GetTopLevelWindow(); ow && !node) ow->mFocusLeaf = nullptr;
+    if (OS_Window* ow = old->UI_GetTopLevelWindow(); ow && !node) SetFocusLeaf(ow, nullptr);
   }
   mFocus = node;
-  if (window) window->mFocusLeaf = node;
+  if (window) SetFocusLeaf(window, node);
   if (mGrouping > 0) {
     mGroupingReason = reason;
     return true;
@@ -295,7 +310,7 @@ void UI_NodeManager::WindowActivated(OS_Window* window, bool active, bool byClic
       ++mUpdatingFocus;
       SetFocus(nullptr, FocusChangeReason::kWindowActivation);
       --mUpdatingFocus;
-      window->mFocusLeaf = leaf;  // given back when the window is active again
+      SetFocusLeaf(window, leaf);  // given back when the window is active again
     }
     window->UI_ActivationChanged(WindowActivation::kDeactivated);
   }

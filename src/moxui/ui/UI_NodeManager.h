@@ -182,6 +182,10 @@ class UI_NodeManager {
   };
   std::map<unsigned long, Timer> mTimers;
   std::vector<OS_Window*> mWindows;
+  // The windows whose focus leaf is set: few at any time, so that a view leaving the tree (a panel
+  // hidden, a group closed) checks those alone instead of every window.
+  std::vector<OS_Window*> mLeafWindows;
+  void SetFocusLeaf(OS_Window* window, UI_Node* leaf);
   std::map<PlatformWindow, OS_Window*> mByHandle;
   // Press in progress: where mouse-up and drags go when no capture runs.
   UI_Node* mPressedNode = nullptr;

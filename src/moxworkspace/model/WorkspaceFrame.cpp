@@ -50,6 +50,8 @@ WorkspaceFrame::WorkspaceFrame(TopLevelWindow* window, Rect const& rect) : Works
   };
   boost::intrusive_ptr<UI_TabWell> well(new UI_TabWell(callback, true));
   boost::intrusive_ptr<TabPanelContainer> container(new TabPanelContainer());
+  mTabWell = well;
+  mContainer = container;
   ChildPushBack(well);
   ChildPushBack(container);
   if (LayoutManager* manager = window->GetLayoutManager()) SetSizeAndPos(manager->ConstructFrameZones(rect));
@@ -78,31 +80,32 @@ WorkspaceFrame::~WorkspaceFrame() {
 // Children
 
 UI_TabWell* WorkspaceFrame::GetTabWell() {
-  return ChildGetAs<UI_TabWell>(0);
+  return mTabWell.get();
 }
 
 UI_TabWell const* WorkspaceFrame::GetTabWell() const {
-  return ChildGetAs<UI_TabWell>(0);
+  return mTabWell.get();
 }
 
 TabPanelContainer* WorkspaceFrame::GetTabPanelContainer() {
-  return ChildGetAs<TabPanelContainer>(1);
+  return mContainer.get();
 }
 
 TabPanelContainer const* WorkspaceFrame::GetTabPanelContainer() const {
-  return ChildGetAs<TabPanelContainer>(1);
+  return mContainer.get();
 }
 
 std::vector<TabPanel*> WorkspaceFrame::GetVisibleTabs() const {
+  auto const& children = mContainer->Children();
   std::vector<TabPanel*> tabs;
-  for (auto const& child : GetTabPanelContainer()->Children()) {
-    tabs.push_back(moxui::ui::UI_Node::UI_CheckedCast<TabPanel>(child.get()));
-  }
+  tabs.reserve(children.size());
+  // The container takes panels only.
+  for (auto const& child : children) tabs.push_back(static_cast<TabPanel*>(child.get()));
   return tabs;
 }
 
 TabPanel* WorkspaceFrame::AsTabPanel::operator()(moxui::ui::UI_NodePtr const& node) const {
-  return moxui::ui::UI_Node::UI_CheckedCast<TabPanel>(node.get());
+  return static_cast<TabPanel*>(node.get());
 }
 
 WorkspaceFrame::VisibleTabIterator WorkspaceFrame::VisibleTabsBegin() const {
@@ -124,8 +127,7 @@ unsigned long WorkspaceFrame::GetFrontTabIndex() const {
 
 TabPanel* WorkspaceFrame::GetTabPanel(unsigned long index) const {
   if (index >= GetTabCount()) return nullptr;
-  return moxui::ui::UI_Node::UI_CheckedCast<TabPanel>(
-      GetTabPanelContainer()->ChildGet(static_cast<long>(index)));
+  return static_cast<TabPanel*>(mContainer->ChildGet(static_cast<long>(index)));
 }
 
 TabPanel* WorkspaceFrame::GetFrontTabPanel() const {
@@ -224,8 +226,81 @@ void WorkspaceFrame::AddTabs(std::vector<std::string>& tabTypes) {
   for (auto const& type : tabTypes) AddTab(type, true);
 }
 
+void WorkspaceFrame::AddRestoredTabs(std::vector<boost::intrusive_ptr<TabPanel>> const& tabs,
+                                     unsigned long front) {
+  UI_TabWell* well = GetTabWell();
+  TabPanelContainer* container = GetTabPanelContainer();
+  std::vector<TabPanel*> added;
+  added.reserve(tabs.size());
+  for (auto const& tab : tabs) {
+    if (!tab) continue;
+    if (IndexOf(*tab) >= 0) {
+      AddTab(tab, false);
+      continue;
+    }
+    if (auto* other = dynamic_cast<WorkspaceFrame*>(tab->GetFrame())) {
+      long at = other->IndexOf(*tab);
+      if (at >= 0) other->DetachTabPanel(static_cast<unsigned long>(at));
+    }
+    long const index = static_cast<long>(GetTabCount());
+    tab->SetFrame(this);
+    // Hidden before it joins: only the front panel is ever shown.
+    if (tab->UI_IsShown()) tab->UI_Show(false);
+    container->ChildInsert(tab, index);
+    well->AddTab(index, tab->GetDisplayName(), tab->AllowClose(), true, tab->AllowTabless(), nullptr);
+    well->UpdateTabColor(index, tab->GetTabColor());
+    well->SetMultitab(index, tab->IsMultiPaned());
+    well->SetLockable(index, tab->IsLockable());
+    if (tab->IsLockable()) well->SetLocked(index, tab->GetLocked());
+    added.push_back(tab.get());
+  }
+  if (GetTabPanelRect() == mTabPanelRect) {
+    Rect const panelRect = PanelRectInContainer();
+    for (TabPanel* tab : added) tab->UI_SetLocalRect(panelRect);
+  } else {
+    UpdateForTabContainerChanges();
+  }
+  if (GetTabCount() > 0) BringTabToFront(std::min<unsigned long>(front, GetTabCount() - 1));
+  for (TabPanel* tab : added) tab->NotifyOrientationChanged(well->GetTabWellIsVertical());
+  UI_Invalidate();
+}
+
+void WorkspaceFrame::SetDraining(bool draining) {
+  if (draining == mDraining) return;
+  mDraining = draining;
+  if (draining) {
+    mDrained = false;
+    mDrainedFront = -1;
+    return;
+  }
+  if (!mDrained || GetTabCount() == 0) return;
+  mDrained = false;
+  UI_TabWell* well = GetTabWell();
+  if (!well->FrontmostIsValid()) {
+    long const count = static_cast<long>(GetTabCount());
+    well->SetFrontmost(std::clamp(mDrainedFront, 0L, count - 1));
+  }
+  SyncPanelVisibility();
+  UpdateForTabContainerChanges();
+  UI_Invalidate();
+}
+
 boost::intrusive_ptr<TabPanel> WorkspaceFrame::DetachTabPanel(unsigned long index) {
   if (index >= GetTabCount()) return nullptr;
+  if (mDraining) {
+    // The group is being replaced: the panel only leaves.
+    boost::intrusive_ptr<TabPanel> tab(GetTabPanel(index));
+    tab->UI_Show(false);
+    if (tab->UI_HasKeyboardFocus(false)) tab->UI_LoseKeyboardFocus();
+    tab->SetFrame(nullptr);
+    UI_TabWell* well = GetTabWell();
+    long const at = static_cast<long>(index);
+    if (well->GetFrontmost() == at) mDrainedFront = at;
+    well->RemoveTab(at);
+    GetTabPanelContainer()->ChildRemove(tab.get());
+    mDrained = true;
+    return tab;
+  }
   boost::intrusive_ptr<TabPanel> tab(GetTabPanel(index));
   // Asked before the panel is hidden: hiding a view takes the keyboard focus from it.
   bool const groupHadFocus = UI_HasKeyboardFocus(false);
@@ -643,8 +718,8 @@ Point WorkspaceFrame::GetMinimumSize() {
                                         (onLeft ? scale.d : scale.a));
   long const strip = static_cast<long>(moxui::controls::GetTabWellMinHeight() * (onLeft ? scale.a : scale.d));
   Point panels(0, 0);
-  for (TabPanel* tab : GetVisibleTabs()) {
-    Point const m = tab->GetMinimumSize();
+  for (auto const& child : mContainer->Children()) {
+    Point const m = static_cast<TabPanel const*>(child.get())->GetMinimumSize();
     panels = Point(std::max(panels.x, m.x), std::max(panels.y, m.y));
   }
   long const stroke = 2 * GetRoundedFocusStrokeSize();

@@ -79,6 +79,14 @@ class WorkspaceFrame : public WorkspaceFrameBase {
   virtual void AddTabs(WorkspaceFrame* other);
   virtual void AddTabs(std::vector<boost::intrusive_ptr<TabPanel>>& tabs);
   virtual void AddTabs(std::vector<std::string>& tabTypes);
+  // Adds panels read from a stored arrangement at the end, in their order, with the one at front shown
+  // and the others hidden: the strip and the panels are placed once for the batch, and no panel is shown
+  // on the way. Nothing takes the keyboard focus.
+  void AddRestoredTabs(std::vector<boost::intrusive_ptr<TabPanel>> const& tabs, unsigned long front);
+  // While a group drains (its panels taken for a new arrangement that replaces it), a detached panel
+  // leaves it without another panel being brought forward and placed in its stead; when draining ends,
+  // a group that still holds panels shows a front panel and places them again.
+  void SetDraining(bool draining);
   virtual void RemoveAllTabs(bool onlyObliterating);
   virtual void RemoveOtherSimilarTabs(long index, bool onlyObliterating);
   virtual void BringTabToFront(TabPanel* tab);
@@ -189,8 +197,16 @@ class WorkspaceFrame : public WorkspaceFrameBase {
   moxcore::geom::RectT<long> GetTabPanelRectFor(moxcore::geom::RectT<long> const& frameRect) const;
   long IndexOf(TabPanel const& tab) const;
 
+  // The group's two children, made with it and kept for its whole life: read at every step of a layout,
+  // so held directly rather than looked up and type-checked among the children each time.
+  boost::intrusive_ptr<moxui::controls::UI_TabWell> mTabWell;
+  boost::intrusive_ptr<TabPanelContainer> mContainer;
   moxcore::geom::RectT<long> mTabPanelRect;
   TabRecordList mRemovedTabs;
+  bool mDraining = false;
+  // While draining: whether a panel left, and where the front panel stood when it left.
+  bool mDrained = false;
+  long mDrainedFront = -1;
   HiddenTabList mHiddenTabs;
 };
 

@@ -11,12 +11,25 @@
 
 namespace moxworkspace::workspace {
 
-TabPool::~TabPool() = default;
+TabPool::~TabPool() {
+  EndDraining();
+}
 
-void TabPool::Fill() {
+void TabPool::EndDraining() {
+  for (auto const& group : mDraining) group->SetDraining(false);
+  mDraining.clear();
+  mHeldStrips.clear();
+}
+
+void TabPool::Fill(bool drain) {
   for (TopLevelWindow* window : mWorkspace.GetTopLevelWindows()) {
     for (WorkspaceFrame* frame : window->GetFrames()) {
       mOldGroups.emplace_back(frame);
+      if (drain) {
+        frame->SetDraining(true);
+        mDraining.emplace_back(frame);
+        if (moxui::controls::UI_TabWell* strip = frame->GetTabWell()) mHeldStrips.emplace_back(*strip);
+      }
       for (unsigned long i = 0; i < frame->GetTabCount(); ++i) mPanels.emplace_back(frame->GetTabPanel(i));
     }
     for (auto const& frame : window->GetHiddenFrames()) mOldGroups.push_back(frame);

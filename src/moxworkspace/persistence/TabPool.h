@@ -6,6 +6,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include "moxui/controls/UI_TabWell.h"
 #include "moxworkspace/model/TabPanel.h"
 #include "moxworkspace/model/WorkspaceFrame.h"
 
@@ -26,8 +27,14 @@ class TabPool {
 
   // Every open panel of every group (windows and groups in child order, tabs in tab order), then every
   // hidden and kept panel of the workspace. The old groups stay alive until the pool goes, so panels
-  // that are still in them can leave them safely whenever they are taken.
-  void Fill();
+  // that are still in them can leave them safely whenever they are taken. With drain, the old groups
+  // drain until EndDraining.
+  void Fill(bool drain = false);
+
+  // The old groups drain while the new arrangement takes their panels (see WorkspaceFrame::SetDraining)
+  // and their strips are laid out only when draining ends: once the new arrangement is read, before
+  // the groups left with panels are looked at. The pool ends it itself if it goes first.
+  void EndDraining();
 
   // Panels left over at the end are orphaned: the host hears NotifyPreOrphaning for all of them, then
   // NotifyOrphaning for each as it leaves the pool.
@@ -51,6 +58,8 @@ class TabPool {
   Workspace& mWorkspace;
   PanelList mPanels;
   std::vector<boost::intrusive_ptr<WorkspaceFrame>> mOldGroups;
+  std::vector<boost::intrusive_ptr<WorkspaceFrame>> mDraining;
+  std::vector<moxui::controls::UI_TabWell::DeferLayout> mHeldStrips;
 };
 
 }  // namespace moxworkspace::workspace

@@ -52,6 +52,9 @@ struct ReadContext {
   bool groupsAsPlaceholders;
   // The tab strips of the groups read, laid out once the window's tree has been laid out.
   std::vector<moxui::controls::UI_TabWell::DeferLayout>& strips;
+  // Whether the window held no group when reading began: its new groups are then made at its size. The
+  // groups read join the window only when the whole tree is read, so this holds for all of them.
+  bool windowWithoutGroups;
 };
 
 void Attach(Splitter& parent, LayoutManagerElement* element, bool first) {
@@ -86,9 +89,8 @@ void ReadSplitterRecord(ReadContext& context, Splitter& splitter, PropList const
 
 FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const& record, bool first) {
   TopLevelWindow& window = context.window;
-  FramePtr group = window.GetRootFrame() == nullptr
-                       ? window.CreateWorkspaceFrame(window.UI_GetLocalRect(false))
-                       : window.CreateWorkspaceFrame();
+  FramePtr group = context.windowWithoutGroups ? window.CreateWorkspaceFrame(window.UI_GetLocalRect(false))
+                                                : window.CreateWorkspaceFrame();
   if (!group) return nullptr;
   Attach(parent, group->GetLMFrame(), first);
   if (moxui::controls::UI_TabWell* strip = group->GetTabWell()) context.strips.emplace_back(*strip);
@@ -98,6 +100,9 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
   // Panels this build cannot make (a type of another version or of a plug-in that is not installed) keep
   // their records, so that the next save writes them again and nothing of them is lost.
   TabDataList unmade;
+  // The group takes its panels in one batch, with the current one in front.
+  std::vector<boost::intrusive_ptr<TabPanel>> made;
+  made.reserve(types.size());
   for (std::size_t i = 0; i < types.size(); ++i) {
     boost::intrusive_ptr<TabPanel> tab =
         TabPool::TakeOrCreateTab(context.workspace, context.pool, types[i], group.get());
@@ -109,8 +114,12 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
     }
     if (hasState) LoadState(*tab, &state);
     if (auto* element = dynamic_cast<WorkspaceBorderElement*>(tab.get())) element->ConvertToRegularTab();
-    group->AddTab(tab, false);
+    made.push_back(std::move(tab));
   }
+  std::uint32_t current = 0;
+  record.GetValue(keys::kCurrTab, current);
+  group->AddRestoredTabs(made, current);
+  made.clear();
   if (group->GetTabCount() == 0) {
     Attach(parent, nullptr, first);
     group->GetLMFrame()->SetParent(nullptr);
@@ -141,12 +150,6 @@ FramePtr ReadFrameRecord(ReadContext& context, Splitter& parent, PropList const&
       BuildPlaceholder(pairs, context.workspace, &parent, window, first, context.pool);
     }
   }
-  if (!group) return nullptr;
-
-  std::uint32_t current = 0;
-  record.GetValue(keys::kCurrTab, current);
-  if (current >= group->GetTabCount()) current = static_cast<std::uint32_t>(group->GetTabCount() - 1);
-  group->BringTabToFront(static_cast<unsigned long>(current));
   return group;
 }
 
@@ -376,7 +379,8 @@ void ReadWindowRecord(TopLevelWindow& window, PropList const& record, PanelList&
   std::vector<FramePtr> groups;
   std::vector<moxui::controls::UI_TabWell::DeferLayout> strips;
   try {
-    ReadContext context{*workspace, window, *layout, pool, groups, groupsAsPlaceholders, strips};
+    ReadContext context{*workspace, window,        *layout, pool, groups, groupsAsPlaceholders,
+                        strips,     window.GetRootFrame() == nullptr};
     ReadSplitterRecord(context, *root, record);
     CollapseEmptySides(*root, true);
   } catch (...) {

@@ -71,7 +71,7 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& document, bool resto
   }
 
   TabPool pool(workspace);
-  pool.Fill();
+  pool.Fill(true);
 
   std::deque<WindowPtr> queue;
   for (TopLevelWindow* window : workspace.GetTopLevelWindows()) {
@@ -125,6 +125,7 @@ bool RestoreWorkspace(Workspace& workspace, PropList const& document, bool resto
   if (PropList const* instanceData = document.GetSubList(keys::kInstanceData)) {
     workspace.ReadWorkspaceData(*instanceData, pool.Panels());
   }
+  pool.EndDraining();
   // A window that no record was read into may have given all panels of a group to other windows or to
   // the closed-window records; such a group goes the way a group whose last panel was closed goes, and a
   // floating window left without groups goes as well.

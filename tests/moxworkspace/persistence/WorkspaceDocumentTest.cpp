@@ -6,6 +6,7 @@
 
 #include "moxcore/config/Error.h"
 #include "moxcore/proplist/PropList.h"
+#include "moxui/controls/UI_TabWell.h"
 #include "moxworkspace/layout/Frame.h"
 #include "moxworkspace/layout/LayoutManager.h"
 #include "moxworkspace/layout/Splitter.h"
@@ -365,6 +366,34 @@ TEST_F(WorkspaceDocumentTest, UnknownPanelsBesideKnownOnesStayAsTheGroupsRecords
   std::string stateText;
   ASSERT_TRUE(saved->GetValue("HidTabState-0", stateText));
   EXPECT_NE(stateText.find("theirs"), std::string::npos);
+}
+
+TEST_F(WorkspaceDocumentTest, AGroupLeftWithPanelsAfterARestoreTookItsFrontPanelShowsAnother) {
+  ws::WorkspaceFrame* root = MainRoot({kPlainPanel, kHidingPanel});
+  ws::TopLevelWindow* floating = AddFloatingWindow({kStateSavingPanel});
+  PropList document = Save();
+  // The floating window gets no record: it keeps what the main window's record leaves it.
+  ASSERT_TRUE(document.RemoveValue("TopLevelFrame-1"));
+  ws::WorkspaceFrame* group = floating->GetRootFrame();
+  boost::intrusive_ptr<ws::TabPanel> taken(root->GetTabPanel(1));
+  group->AddTab(taken, 0ul, false);
+  group->BringTabToFront(0ul);
+  ws::TabPanel* kept = group->GetTabPanel(1);
+  ASSERT_EQ(group->GetFrontTabPanel(), taken.get());
+  ASSERT_FALSE(kept->UI_IsShown());
+
+  ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
+  EXPECT_EQ(Main()->GetRootFrame()->GetTabCount(), 2ul);
+  EXPECT_EQ(taken->GetFrame(), Main()->GetRootFrame());
+  ASSERT_EQ(Ws().GetTopLevelWindows().size(), 2u);
+  ASSERT_EQ(floating->GetRootFrame(), group);
+  ASSERT_EQ(group->GetTabCount(), 1ul);
+  EXPECT_EQ(group->GetTabWell()->GetTabCount(), 1);
+  EXPECT_EQ(group->GetFrontTabPanel(), kept);
+  EXPECT_TRUE(kept->UI_IsShown());
+  Rect const panelArea = group->GetTabPanelRect();
+  EXPECT_EQ(kept->UI_GetLocalRect(), Rect(0, 0, panelArea.width, panelArea.height));
+  EXPECT_EQ(CheckWorkspace(), "");
 }
 
 TEST_F(WorkspaceDocumentTest, WindowCountsDecideWhichWindowsAreReusedCreatedOrRemoved) {
