@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <pugixml.hpp>
 
 #include "moxcore/config/Error.h"
@@ -567,9 +568,7 @@ class Reader {
 // is reported the same way.
 class DirectReader {
  public:
-  explicit DirectReader(std::string_view text) : mP(text.data()), mEnd(text.data() + text.size()) {
-    mTags.reserve(8);
-  }
+  explicit DirectReader(std::string_view text) : mP(text.data()), mEnd(text.data() + text.size()) {}
 
   bool Read(PropList& list) {
     SkipSpace();
@@ -895,8 +894,9 @@ class DirectReader {
   char const* mEnd;
   std::string mKey;
   std::string mScratch;
-  // One tag slot for each depth, reused for every element at that depth.
-  std::vector<Tag> mTags;
+  // One tag slot for each depth, reused for every element at that depth; a deque, so that growing it for
+  // a deeper level never moves the tags of the levels still being read.
+  std::deque<Tag> mTags;
 };
 
 std::string PathForMessage(std::u16string const& path) {
