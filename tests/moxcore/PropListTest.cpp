@@ -7,9 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "moxcore/config/Error.h"
 
@@ -194,6 +197,143 @@ TEST(PropListXML, PlainTextStaysReadable) {
   EXPECT_NE(text.find("v=\"C:/Work files/a.xml\""), std::string::npos) << text;
   EXPECT_NE(text.find("v=\"1.5\""), std::string::npos) << text;
   EXPECT_EQ(text.find('\n'), std::string::npos) << "a fragment is one line";
+}
+
+// The written form of every kind of value, byte for byte, in the one-line and the indented form: files
+// written before must be written the same again, whatever is done to the writer.
+TEST(PropListXML, EveryKindOfValueIsWrittenAsItsPinnedText) {
+  struct Case {
+    char const* name;
+    std::function<void(PropList&)> set;
+    char const* fragment;            // the one-line form
+    char const* indented = nullptr;  // the form of files, where it differs by more than line breaks
+  };
+  std::string const controls = std::string("\0\x01\t\n\r\x1F\x7F", 7);
+  std::vector<Case> const cases = {
+      {"booleans",
+       [](PropList& l) {
+         l.SetValue("t", true);
+         l.SetValue("f", false);
+       },
+       "<plist version=\"1\"><bool k=\"t\" v=\"true\"/><bool k=\"f\" v=\"false\"/></plist>"},
+      {"unsigned",
+       [](PropList& l) {
+         l.SetValue("0", std::uint32_t{0});
+         l.SetValue("42", std::uint32_t{42});
+         l.SetValue("max", std::numeric_limits<std::uint32_t>::max());
+       },
+       "<plist version=\"1\"><uint k=\"0\" v=\"0\"/><uint k=\"42\" v=\"42\"/>"
+       "<uint k=\"max\" v=\"4294967295\"/></plist>"},
+      {"floats",
+       [](PropList& l) {
+         for (std::uint32_t bits :
+              {0x00000000u, 0x80000000u, 0x3F800000u, 0x3F000000u, 0x3DCCCCCDu, 0x3F0030FBu, 0x00000001u,
+               0x007FFFFFu, 0x7F7FFFFFu, 0xC2F6E979u, 0x4CEB79A3u, 0x3727C5ACu, 0x7F800000u, 0xFF800000u,
+               0x7FC00000u, 0xFFFFFFFFu, 0x7F800001u})
+           l.SetValue(std::to_string(bits), FloatFromBits(bits));
+       },
+       "<plist version=\"1\"><float k=\"0\" v=\"0\" bits=\"00000000\"/>"
+       "<float k=\"2147483648\" v=\"-0\" bits=\"80000000\"/>"
+       "<float k=\"1065353216\" v=\"1\" bits=\"3F800000\"/>"
+       "<float k=\"1056964608\" v=\"0.5\" bits=\"3F000000\"/>"
+       "<float k=\"1036831949\" v=\"0.100000001\" bits=\"3DCCCCCD\"/>"
+       "<float k=\"1056977147\" v=\"0.500747383\" bits=\"3F0030FB\"/>"
+       "<float k=\"1\" v=\"1.40129846e-45\" bits=\"00000001\"/>"
+       "<float k=\"8388607\" v=\"1.17549421e-38\" bits=\"007FFFFF\"/>"
+       "<float k=\"2139095039\" v=\"3.40282347e+38\" bits=\"7F7FFFFF\"/>"
+       "<float k=\"3270961529\" v=\"-123.456001\" bits=\"C2F6E979\"/>"
+       "<float k=\"1290500515\" v=\"123456792\" bits=\"4CEB79A3\"/>"
+       "<float k=\"925353388\" v=\"9.99999975e-06\" bits=\"3727C5AC\"/>"
+       "<float k=\"2139095040\" v=\"inf\" bits=\"7F800000\"/>"
+       "<float k=\"4286578688\" v=\"-inf\" bits=\"FF800000\"/>"
+       "<float k=\"2143289344\" v=\"nan\" bits=\"7FC00000\"/>"
+       "<float k=\"4294967295\" v=\"-nan\" bits=\"FFFFFFFF\"/>"
+       "<float k=\"2139095041\" v=\"nan\" bits=\"7F800001\"/></plist>"},
+      {"longs",
+       [](PropList& l) {
+         l.SetValue("some", std::vector<long>{std::numeric_limits<long>::min(), -1, 0, 7,
+                                              std::numeric_limits<long>::max()});
+         l.SetValue("none", std::vector<long>{});
+       },
+       "<plist version=\"1\">"
+       "<longs k=\"some\" v=\"-9223372036854775808 -1 0 7 9223372036854775807\"/>"
+       "<longs k=\"none\" v=\"\"/></plist>"},
+      {"strings",
+       [&controls](PropList& l) {
+         l.SetValue("empty", std::string());
+         l.SetValue("markup", std::string("<a b=\"c\">&amp; 100% 'q'</a>"));
+         l.SetValue("controls", controls);
+         l.SetValue("utf-8", std::string("Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80"));
+         l.SetValue("broken", std::string("\xC3\x28 \xE2\x82 \xED\xA0\x80 \xC0\xAF \xF5\x80 \xFF"));
+         l.SetValue("key <&\">%", std::string("k"));
+       },
+       "<plist version=\"1\"><str k=\"empty\" v=\"\"/>"
+       "<str k=\"markup\" v=\"&lt;a b=&quot;c&quot;&gt;&amp;amp; 100%25 'q'&lt;/a&gt;\"/>"
+       "<str k=\"controls\" v=\"%00%01%09%0A%0D%1F%7F\"/>"
+       "<str k=\"utf-8\" v=\"Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80\"/>"
+       "<str k=\"broken\" v=\"%C3( %E2%82 %ED%A0%80 %C0%AF %F5%80 %FF\"/>"
+       "<str k=\"key &lt;&amp;&quot;&gt;%25\" v=\"k\"/></plist>"},
+      {"wide strings",
+       [](PropList& l) {
+         l.SetValue("plain", std::u16string(u"Colour \u2014 <x> & \"y\" 5%"));
+         l.SetValue("pairs", std::u16string(u"\U0001F3AC\u00E9"));
+         l.SetValue("lone", std::u16string{0xD800, u'a', 0xDFFF, 0xDBFF});
+         l.SetValue("controls", std::u16string{0, 1, u'\t', u'\n', 0x7F, 0xFFFF});
+       },
+       "<plist version=\"1\">"
+       "<wstr k=\"plain\" v=\"Colour \xE2\x80\x94 &lt;x&gt; &amp; &quot;y&quot; 5%25\"/>"
+       "<wstr k=\"pairs\" v=\"\xF0\x9F\x8E\xAC\xC3\xA9\"/>"
+       "<wstr k=\"lone\" v=\"%uD800a%uDFFF%uDBFF\"/>"
+       "<wstr k=\"controls\" v=\"%00%01%09%0A%7F\xEF\xBF\xBF\"/></plist>"},
+      {"lists of strings",
+       [&controls](PropList& l) {
+         l.SetValue("some", std::vector<std::string>{"a", "", "<&>", controls});
+         l.SetValue("none", std::vector<std::string>{});
+         l.SetValue("wide", std::vector<std::u16string>{u"\u00E9", u"", std::u16string{0xDC00}});
+         l.SetValue("no wide", std::vector<std::u16string>{});
+       },
+       "<plist version=\"1\"><strs k=\"some\"><i v=\"a\"/><i v=\"\"/><i v=\"&lt;&amp;&gt;\"/>"
+       "<i v=\"%00%01%09%0A%0D%1F%7F\"/></strs><strs k=\"none\"/><wstrs k=\"wide\">"
+       "<i v=\"\xC3\xA9\"/><i v=\"\"/><i v=\"%uDC00\"/></wstrs><wstrs k=\"no wide\"/></plist>",
+       "<plist version=\"1\">\n  <strs k=\"some\">\n    <i v=\"a\"/>\n    <i v=\"\"/>\n"
+       "    <i v=\"&lt;&amp;&gt;\"/>\n    <i v=\"%00%01%09%0A%0D%1F%7F\"/>\n  </strs>\n"
+       "  <strs k=\"none\"/>\n  <wstrs k=\"wide\">\n    <i v=\"\xC3\xA9\"/>\n"
+       "    <i v=\"\"/>\n    <i v=\"%uDC00\"/>\n  </wstrs>\n  <wstrs k=\"no wide\"/>\n"
+       "</plist>\n"},
+      {"nested lists",
+       [](PropList& l) {
+         l.NewSubList("empty");
+         PropList* outer = l.NewSubList("outer");
+         outer->SetValue("n", std::uint32_t{1});
+         outer->NewSubList("inner")->SetValue("s", std::string("x"));
+         outer->NewSubList("also empty");
+       },
+       "<plist version=\"1\"><list k=\"empty\"/><list k=\"outer\"><uint k=\"n\" v=\"1\"/>"
+       "<list k=\"inner\"><str k=\"s\" v=\"x\"/></list><list k=\"also empty\"/></list></plist>",
+       "<plist version=\"1\">\n  <list k=\"empty\"/>\n  <list k=\"outer\">\n"
+       "    <uint k=\"n\" v=\"1\"/>\n    <list k=\"inner\">\n      <str k=\"s\" v=\"x\"/>\n"
+       "    </list>\n    <list k=\"also empty\"/>\n  </list>\n</plist>\n"},
+  };
+  for (Case const& c : cases) {
+    PropList list;
+    c.set(list);
+    std::string fragment, indented;
+    list.OutputAsXMLFragment(fragment);
+    moxcore::proplist::utils::WritePropListXML(list, indented, true);
+    EXPECT_EQ(fragment, c.fragment) << c.name;
+    if (c.indented != nullptr) EXPECT_EQ(indented, c.indented) << c.name;
+    // Without a pinned indented form, it is the one-line form with each entry on a line of its own.
+    if (c.indented != nullptr) continue;
+    std::string joined;
+    for (std::size_t i = 0; i < indented.size(); ++i) {
+      if (indented[i] != '\n') {
+        joined += indented[i];
+        continue;
+      }
+      while (i + 1 < indented.size() && indented[i + 1] == ' ') ++i;
+    }
+    EXPECT_EQ(joined, c.fragment) << c.name;
+  }
 }
 
 TEST(PropListXML, HandWrittenTextIsRead) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "moxui/drawbot/Surface.h"
 #include "moxui/ui/NativeRect.h"
 #include "moxui/ui/UI_NodeManager.h"
@@ -175,6 +180,44 @@ TEST(Windows, InvalidationPaintsIntoTheWindowImage) {
   desk->AdvanceTime(0.01);  // idle time paints
   EXPECT_EQ(s->PixelAt(15, 15), 0u);
   EXPECT_EQ(s->PixelAt(55, 55), 0xFFFF0000u);
+}
+
+// A new client size lays every view out anew; the window is then painted whole, once the views stand in
+// their new places, even where one of them painted the window while the others were still being moved.
+TEST(Windows, AResizedWindowIsPaintedWholeWithItsViewsInTheirNewPlaces) {
+  HeadlessDesktop desk;
+  auto w = desk.MakeWindow(Rect(0, 0, 100, 100), u"", 0x80000000 | 0x10000000);
+  PlatformWindow const native = w->GetPlatformWindow();
+  auto view = [&](float x, std::uint32_t rgb) {
+    boost::intrusive_ptr<RecordingView> v(new RecordingView(RectF(x, 10, 20, 20)));
+    v->filled = true;
+    v->fill = moxui::drawbot::Color::FromRGB(rgb);
+    w->ChildPushBack(v);
+    return v;
+  };
+  auto first = view(10, 0xFF0000);
+  auto second = view(60, 0x00FF00);
+  auto layout = std::make_shared<std::function<void(RectF const&)>>([&](RectF const&) {
+    first->UI_SetPosition({10, 50});
+    w->UI_UpdateNow();  // a view that paints while the layout runs
+    second->UI_SetPosition({60, 50});
+  });
+  w->UI_InstallSizeChangedNotifyFunction(layout);
+  w->UI_UpdateNow();
+  moxui::drawbot::Surface* s = desk->GetWindowSurface(native);
+  ASSERT_EQ(s->PixelAt(65, 15), 0xFF00FF00u);
+
+  w->UI_SetLocalRectF(RectF(0, 0, 120, 100));
+  ASSERT_EQ(w->UI_GetLocalRectF(false), RectF(0, 0, 120, 100));
+  int const paints = desk->PaintCount(native);
+  desk->AdvanceTime(0.01);  // idle time paints
+  ASSERT_EQ(desk->PaintCount(native), paints + 1);
+  EXPECT_EQ(desk->LastPaintRects(native), std::vector<Rect>{Rect(0, 0, 120, 100)});
+  s = desk->GetWindowSurface(native);
+  EXPECT_EQ(s->PixelAt(15, 15), 0u);
+  EXPECT_EQ(s->PixelAt(65, 15), 0u);
+  EXPECT_EQ(s->PixelAt(15, 55), 0xFFFF0000u);
+  EXPECT_EQ(s->PixelAt(65, 55), 0xFF00FF00u);
 }
 
 TEST(Windows, FeedbackIsRecorded) {

@@ -1,11 +1,14 @@
 // The XML form of property lists: writing, reading and the file operations.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <pugixml.hpp>
 
 #include "moxcore/config/Error.h"
@@ -34,25 +37,49 @@ struct ByteClasses {
 };
 constexpr ByteClasses kClasses;
 
-void AppendPercent(std::string& out, unsigned b) {
-  char buf[3] = {'%', kHex[(b >> 4) & 15], kHex[b & 15]};
-  out.append(buf, 3);
+// The writers below put their text straight into room made for it beforehand (see Writer::Room): each
+// answers where its text ends. A byte takes at most 6 characters ("&quot;"), a UTF-16 unit at most 6
+// ("%uD800").
+constexpr size_t kMaxEscapedPerUnit = 6;
+
+char* PutPercent(char* o, unsigned b) {
+  o[0] = '%';
+  o[1] = kHex[(b >> 4) & 15];
+  o[2] = kHex[b & 15];
+  return o + 3;
 }
 
-void AppendEntity(std::string& out, char c) {
+char* PutText(char* o, char const* text, size_t n) {
+  std::memcpy(o, text, n);
+  return o + n;
+}
+
+// A piece of text of any length; most are a few characters (the runs between characters to escape), for
+// which a call to copy costs more than the copy.
+char* PutRun(char* o, char const* text, size_t n) {
+  if (n > 16) return PutText(o, text, n);
+  if (n >= 8) {
+    std::memcpy(o, text, 8);
+    std::memcpy(o + n - 8, text + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(o, text, 4);
+    std::memcpy(o + n - 4, text + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) o[i] = text[i];
+  }
+  return o + n;
+}
+
+char* PutEntity(char* o, char c) {
   switch (c) {
     case '&':
-      out += "&amp;";
-      break;
+      return PutText(o, "&amp;", 5);
     case '<':
-      out += "&lt;";
-      break;
+      return PutText(o, "&lt;", 4);
     case '>':
-      out += "&gt;";
-      break;
+      return PutText(o, "&gt;", 4);
     default:
-      out += "&quot;";
-      break;
+      return PutText(o, "&quot;", 6);
   }
 }
 
@@ -79,65 +106,71 @@ size_t Utf8SequenceLength(unsigned char const* p, size_t n) {
   return len;
 }
 
-void AppendString8(std::string& out, std::string_view s) {
+char* PutString8(char* o, std::string_view s) {
   auto const* p = reinterpret_cast<unsigned char const*>(s.data());
   size_t n = s.size(), i = 0, run = 0;
   while (i < n) {
+    // Plain characters four at a time, then one at a time.
+    while (i + 4 <= n &&
+           (kClasses.c[p[i]] | kClasses.c[p[i + 1]] | kClasses.c[p[i + 2]] | kClasses.c[p[i + 3]]) == 0)
+      i += 4;
+    if (i == n) break;
     unsigned char cls = kClasses.c[p[i]];
     if (cls == 0) {
       ++i;
       continue;
     }
-    out.append(s.data() + run, i - run);
+    o = PutRun(o, s.data() + run, i - run);
     if (cls == 1) {
-      AppendEntity(out, s[i]);
+      o = PutEntity(o, s[i]);
       ++i;
     } else if (cls == 2) {
-      AppendPercent(out, p[i]);
+      o = PutPercent(o, p[i]);
       ++i;
     } else if (size_t len = Utf8SequenceLength(p + i, n - i)) {
-      out.append(s.data() + i, len);
+      o = PutRun(o, s.data() + i, len);
       i += len;
     } else {
-      AppendPercent(out, p[i]);
+      o = PutPercent(o, p[i]);
       ++i;
     }
     run = i;
   }
-  out.append(s.data() + run, n - run);
+  return PutRun(o, s.data() + run, n - run);
 }
 
-void AppendString16(std::string& out, std::u16string_view s) {
+char* PutString16(char* o, std::u16string_view s) {
   size_t n = s.size();
   for (size_t i = 0; i < n; ++i) {
     std::uint32_t u = s[i];
     if (u < 0x80) {
       unsigned char cls = kClasses.c[u];
       if (cls == 0)
-        out += static_cast<char>(u);
+        *o++ = static_cast<char>(u);
       else if (cls == 1)
-        AppendEntity(out, static_cast<char>(u));
+        o = PutEntity(o, static_cast<char>(u));
       else
-        AppendPercent(out, u);
+        o = PutPercent(o, u);
     } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
+      *o++ = static_cast<char>(0xC0 | (u >> 6));
+      *o++ = static_cast<char>(0x80 | (u & 0x3F));
     } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       std::uint32_t cp = 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       ++i;
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      *o++ = static_cast<char>(0xF0 | (cp >> 18));
+      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (u >= 0xD800 && u <= 0xDFFF) {
       char buf[6] = {'%', 'u', kHex[u >> 12], kHex[(u >> 8) & 15], kHex[(u >> 4) & 15], kHex[u & 15]};
-      out.append(buf, 6);
+      o = PutText(o, buf, 6);
     } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
+      *o++ = static_cast<char>(0xE0 | (u >> 12));
+      *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (u & 0x3F));
     }
   }
+  return o;
 }
 
 int HexValue(char c) {
@@ -215,9 +248,30 @@ size_t DecodeString16(char const* s, std::u16string& out) {
 
 // ---- writing ----
 
+// Writes each piece straight into room made for it beforehand in a buffer of its own (growing by
+// doubling, and never filled before it is written), and hands the text over when done.
 class Writer {
  public:
-  Writer(std::string& out, bool indented) : mOut(out), mIndented(indented) {}
+  explicit Writer(bool indented) : mIndented(indented) {}
+  Writer(Writer const&) = delete;
+  Writer& operator=(Writer const&) = delete;
+
+  // The whole text of a list.
+  void WriteDocument(PropList const& list, std::string& text) {
+    Room(64 + Estimate(list, 1));
+    char* o = Put(Room(32), "<plist version=\"1\"");
+    if (list.IsEmpty()) {
+      o = Put(o, "/>");
+      Done(EndLine(o));
+    } else {
+      *o++ = '>';
+      Done(EndLine(o));
+      WriteList(list, 1);
+      o = Put(Room(16), "</plist>");
+      Done(EndLine(o));
+    }
+    text.assign(mBuffer.get(), mLength);
+  }
 
   void WriteList(PropList const& list, size_t depth) {
     if (depth > utils::kMaxDepth) {
@@ -229,123 +283,208 @@ class Writer {
   }
 
  private:
-  void Indent(size_t depth) {
-    if (mIndented) mOut.append(depth * 2, ' ');
+  // Room for n more characters at the end of the text written so far; Done says where the piece ended.
+  char* Room(size_t n) {
+    if (mCapacity - mLength < n) {
+      size_t const capacity = std::max({mCapacity * 2, mLength + n, size_t{1024}});
+      std::unique_ptr<char[]> grown(new char[capacity]);
+      if (mLength != 0) std::memcpy(grown.get(), mBuffer.get(), mLength);
+      mBuffer = std::move(grown);
+      mCapacity = capacity;
+    }
+    return mBuffer.get() + mLength;
   }
-  void EndLine() {
-    if (mIndented) mOut += '\n';
-  }
-  void Open(char const* name, std::string const& key, size_t depth) {
-    Indent(depth);
-    mOut += '<';
-    mOut += name;
-    mOut += " k=\"";
-    AppendString8(mOut, key);
-    mOut += '"';
-  }
-  void Close(char const* name, size_t depth) {
-    Indent(depth);
-    mOut += "</";
-    mOut += name;
-    mOut += '>';
-    EndLine();
+  void Done(char* end) { mLength = static_cast<size_t>(end - mBuffer.get()); }
+
+  // About how long the text of a list at depth is, worked out from the lengths of its keys and values
+  // (a little escaping included), so that the buffer is made once at about its final size rather than
+  // copied as it grows. Room still grows it when the guess falls short.
+  size_t Estimate(PropList const& list, size_t depth) const {
+    size_t const line = 24 + (mIndented ? depth * 2 + 1 : 0);
+    size_t total = 0;
+    for (size_t i = 0; i < list.Size(); ++i) {
+      total += line + list.KeyAt(i).size();
+      Value const& value = list.ValueAt(i);
+      switch (static_cast<ValueKind>(value.index())) {
+        case ValueKind::String:
+          total += std::get<std::string>(value).size() * 5 / 4;
+          break;
+        case ValueKind::WString:
+          total += std::get<std::u16string>(value).size() * 3 / 2;
+          break;
+        case ValueKind::LongList:
+          total += std::get<std::vector<long>>(value).size() * 8;
+          break;
+        case ValueKind::StringList:
+          for (std::string const& item : std::get<std::vector<std::string>>(value))
+            total += line + item.size() * 5 / 4;
+          break;
+        case ValueKind::WStringList:
+          for (std::u16string const& item : std::get<std::vector<std::u16string>>(value))
+            total += line + item.size() * 3 / 2;
+          break;
+        case ValueKind::SubList:
+          if (PropList const* sub = std::get<std::unique_ptr<PropList>>(value).get();
+              sub != nullptr && depth < utils::kMaxDepth)
+            total += line + Estimate(*sub, depth + 1);
+          break;
+        default:
+          total += 16;
+          break;
+      }
+    }
+    return total;
   }
 
-  template <typename T, typename F>
-  void WriteItems(char const* name, std::string const& key, std::vector<T> const& items, size_t depth,
-                  F append) {
-    Open(name, key, depth);
+  template <size_t N>
+  static char* Put(char* o, char const (&literal)[N]) {
+    return PutText(o, literal, N - 1);
+  }
+
+  // The indentation of a line at depth, or nothing when the text is one line.
+  char* Indent(char* o, size_t depth) {
+    if (!mIndented) return o;
+    std::memset(o, ' ', depth * 2);
+    return o + depth * 2;
+  }
+  char* EndLine(char* o) {
+    if (mIndented) *o++ = '\n';
+    return o;
+  }
+  // Room for an opening tag at depth with its escaped key, and extra characters more.
+  char* OpenRoom(std::string const& key, size_t depth, size_t extra) {
+    return Room(depth * 2 + 16 + key.size() * kMaxEscapedPerUnit + extra);
+  }
+  char* Open(char* o, char const* name, size_t nameLength, std::string const& key, size_t depth) {
+    o = Indent(o, depth);
+    *o++ = '<';
+    o = PutRun(o, name, nameLength);
+    o = Put(o, " k=\"");
+    o = PutString8(o, key);
+    *o++ = '"';
+    return o;
+  }
+  void Close(char const* name, size_t nameLength, size_t depth) {
+    char* o = Room(depth * 2 + nameLength + 4);
+    o = Indent(o, depth);
+    o = Put(o, "</");
+    o = PutRun(o, name, nameLength);
+    *o++ = '>';
+    Done(EndLine(o));
+  }
+
+  template <typename T, typename Size, typename F>
+  void WriteItems(char const* name, size_t nameLength, std::string const& key, std::vector<T> const& items,
+                  size_t depth, Size itemRoom, F put) {
+    char* o = Open(OpenRoom(key, depth, 4), name, nameLength, key, depth);
     if (items.empty()) {
-      mOut += "/>";
-      EndLine();
+      o = Put(o, "/>");
+      Done(EndLine(o));
       return;
     }
-    mOut += '>';
-    EndLine();
+    *o++ = '>';
+    Done(EndLine(o));
     for (auto const& item : items) {
-      Indent(depth + 1);
-      mOut += "<i v=\"";
-      append(mOut, item);
-      mOut += "\"/>";
-      EndLine();
+      o = Room((depth + 1) * 2 + 12 + itemRoom(item));
+      o = Indent(o, depth + 1);
+      o = Put(o, "<i v=\"");
+      o = put(o, item);
+      o = Put(o, "\"/>");
+      Done(EndLine(o));
     }
-    Close(name, depth);
+    Close(name, nameLength, depth);
   }
 
   void WriteEntry(std::string const& key, Value const& value, size_t depth) {
+    char* o = nullptr;
     switch (static_cast<ValueKind>(value.index())) {
       case ValueKind::Bool:
-        Open("bool", key, depth);
-        mOut += std::get<bool>(value) ? " v=\"true\"/>" : " v=\"false\"/>";
+        o = Open(OpenRoom(key, depth, 16), "bool", 4, key, depth);
+        o = std::get<bool>(value) ? Put(o, " v=\"true\"/>") : Put(o, " v=\"false\"/>");
         break;
       case ValueKind::Float: {
+        // The shortest text that names the value is not enough for a NaN's payload: the bits go too.
         float f = std::get<float>(value);
         std::uint32_t bits;
         std::memcpy(&bits, &f, 4);
-        char buf[64];
-        std::snprintf(buf, sizeof buf, " v=\"%.9g\" bits=\"%08X\"/>", static_cast<double>(f), bits);
-        Open("float", key, depth);
-        mOut += buf;
+        o = Open(OpenRoom(key, depth, 64), "float", 5, key, depth);
+        o = Put(o, " v=\"");
+        o = std::to_chars(o, o + 32, static_cast<double>(f), std::chars_format::general, 9).ptr;
+        o = Put(o, "\" bits=\"");
+        for (int shift = 28; shift >= 0; shift -= 4) *o++ = kHex[(bits >> shift) & 15];
+        o = Put(o, "\"/>");
         break;
       }
       case ValueKind::UInt32:
-        Open("uint", key, depth);
-        mOut += " v=\"";
-        mOut += std::to_string(std::get<std::uint32_t>(value));
-        mOut += "\"/>";
+        o = Open(OpenRoom(key, depth, 24), "uint", 4, key, depth);
+        o = Put(o, " v=\"");
+        o = std::to_chars(o, o + 16, std::get<std::uint32_t>(value)).ptr;
+        o = Put(o, "\"/>");
         break;
-      case ValueKind::String:
-        Open("str", key, depth);
-        mOut += " v=\"";
-        AppendString8(mOut, std::get<std::string>(value));
-        mOut += "\"/>";
+      case ValueKind::String: {
+        std::string const& text = std::get<std::string>(value);
+        o = Open(OpenRoom(key, depth, 8 + text.size() * kMaxEscapedPerUnit), "str", 3, key, depth);
+        o = Put(o, " v=\"");
+        o = PutString8(o, text);
+        o = Put(o, "\"/>");
         break;
-      case ValueKind::WString:
-        Open("wstr", key, depth);
-        mOut += " v=\"";
-        AppendString16(mOut, std::get<std::u16string>(value));
-        mOut += "\"/>";
+      }
+      case ValueKind::WString: {
+        std::u16string const& text = std::get<std::u16string>(value);
+        o = Open(OpenRoom(key, depth, 8 + text.size() * kMaxEscapedPerUnit), "wstr", 4, key, depth);
+        o = Put(o, " v=\"");
+        o = PutString16(o, text);
+        o = Put(o, "\"/>");
         break;
+      }
       case ValueKind::LongList: {
-        Open("longs", key, depth);
-        mOut += " v=\"";
+        std::vector<long> const& longs = std::get<std::vector<long>>(value);
+        o = Open(OpenRoom(key, depth, 8 + longs.size() * 21), "longs", 5, key, depth);
+        o = Put(o, " v=\"");
         bool first = true;
-        for (long l : std::get<std::vector<long>>(value)) {
-          if (!first) mOut += ' ';
+        for (long l : longs) {
+          if (!first) *o++ = ' ';
           first = false;
-          mOut += std::to_string(l);
+          o = std::to_chars(o, o + 20, l).ptr;
         }
-        mOut += "\"/>";
+        o = Put(o, "\"/>");
         break;
       }
       case ValueKind::StringList:
-        WriteItems("strs", key, std::get<std::vector<std::string>>(value), depth,
-                   [](std::string& o, std::string const& s) { AppendString8(o, s); });
+        WriteItems(
+            "strs", 4, key, std::get<std::vector<std::string>>(value), depth,
+            [](std::string const& s) { return s.size() * kMaxEscapedPerUnit; },
+            [](char* out, std::string const& s) { return PutString8(out, s); });
         return;
       case ValueKind::WStringList:
-        WriteItems("wstrs", key, std::get<std::vector<std::u16string>>(value), depth,
-                   [](std::string& o, std::u16string const& s) { AppendString16(o, s); });
+        WriteItems(
+            "wstrs", 5, key, std::get<std::vector<std::u16string>>(value), depth,
+            [](std::u16string const& s) { return s.size() * kMaxEscapedPerUnit; },
+            [](char* out, std::u16string const& s) { return PutString16(out, s); });
         return;
       case ValueKind::SubList: {
         PropList const* sub = std::get<std::unique_ptr<PropList>>(value).get();
-        Open("list", key, depth);
         if (!sub || sub->IsEmpty()) {
           if (depth + 1 > utils::kMaxDepth) WriteList(PropList(), depth + 1);
-          mOut += "/>";
+          o = Open(OpenRoom(key, depth, 4), "list", 4, key, depth);
+          o = Put(o, "/>");
           break;
         }
-        mOut += '>';
-        EndLine();
+        o = Open(OpenRoom(key, depth, 4), "list", 4, key, depth);
+        *o++ = '>';
+        Done(EndLine(o));
         WriteList(*sub, depth + 1);
-        Close("list", depth);
+        Close("list", 4, depth);
         return;
       }
     }
-    EndLine();
+    Done(EndLine(o));
   }
 
-  std::string& mOut;
   bool mIndented;
+  std::unique_ptr<char[]> mBuffer;
+  size_t mCapacity = 0;
+  size_t mLength = 0;
 };
 
 // ---- reading ----
@@ -912,19 +1051,7 @@ void PropList::OutputAsXMLFragment(std::string& text) const {
 namespace utils {
 
 void WritePropListXML(PropList const& list, std::string& text, bool indented) {
-  std::string out;
-  out.reserve(256);
-  out += "<plist version=\"1\"";
-  if (list.IsEmpty()) {
-    out += "/>";
-  } else {
-    out += '>';
-    if (indented) out += '\n';
-    Writer(out, indented).WriteList(list, 1);
-    out += "</plist>";
-  }
-  if (indented) out += '\n';
-  text = std::move(out);
+  Writer(indented).WriteDocument(list, text);
 }
 
 bool ReadPlainPropList(std::string_view text, PropList& list) {

@@ -327,7 +327,21 @@ void OS_Window::SyncFromPlatform() {
   if (now == mRect) return;
   RectF old = mRect;
   mRect = now;
-  if (old.width != now.width || old.height != now.height) NotifySizeChanged(old);
+  if (old.width == now.width && old.height == now.height) return;
+  // Every view inside is laid out anew into the new size: rather than each view invalidating where it
+  // was and where it goes, the window is invalidated whole once, after the views have been placed (and
+  // also when a view raises, so that nothing placed so far is left unpainted).
+  struct HoldViewInvalidations {
+    OS_Window& window;
+    explicit HoldViewInvalidations(OS_Window& w) : window(w) { ++window.mInvalidationsHeld; }
+    ~HoldViewInvalidations() {
+      if (--window.mInvalidationsHeld > 0) return;
+      UI_NodeManager* nm = UI_NodeManager::Get(false);
+      if (nm && !nm->AreRepaintsHeld() && window.mPlatformWindow && window.UI_IsVisible())
+        nm->GetPlatform().InvalidateWindow(window.mPlatformWindow, nullptr);
+    }
+  } hold(*this);
+  NotifySizeChanged(old);
 }
 
 static unsigned ModsFromMouseFlags(std::uintptr_t w) {

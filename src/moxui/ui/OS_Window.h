@@ -110,6 +110,10 @@ class OS_Window : public UI_Window {
   virtual void UI_ActivationChanged(WindowActivation activation);
   virtual bool UI_IsRootViewOpaque() const { return true; }
 
+  // True while the views inside this top-level window are being laid out into a new client size: their
+  // own invalidations are then left out, since the window is invalidated whole once they are placed.
+  bool AreInvalidationsHeld() const { return mInvalidationsHeld > 0; }
+
   // While it exists the framework takes the given rectangle as the window's global structure
   // rectangle (a placement being applied announces its normal rectangle this way).
   class SetGlobalStructureRect {
@@ -142,6 +146,7 @@ class OS_Window : public UI_Window {
   std::unique_ptr<UserResizeScope> mUserResize;
   bool mHasAnnouncedRect = false;
   moxcore::geom::Rect mAnnouncedRect;
+  int mInvalidationsHeld = 0;
 };
 
 using OS_WindowPtr = boost::intrusive_ptr<OS_Window>;

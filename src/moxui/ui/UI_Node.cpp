@@ -235,11 +235,35 @@ void UI_Node::UI_GetDrawSegments(std::vector<Rect>&) {}
 void UI_Node::UI_Invalidate(RectF const* r) {
   UI_NodeManager* nm = UI_NodeManager::Get(false);
   if (!nm || nm->AreRepaintsHeld()) return;
-  OS_Window* w = UI_GetTopLevelWindow();
-  if (!w || !w->GetPlatformWindow() || !UI_IsVisible()) return;
+  // The window the rectangle goes to (as UI_GetTopLevelWindow finds it), asking each window on the way
+  // once whether it is top-level: that question goes to the platform.
+  OS_Window* top = nullptr;
+  OS_Window* last = nullptr;
+  for (UI_Node* n = this; n; n = n->mParent) {
+    if (OS_Window* w = n->AsOSWindow()) {
+      if (w->IsTopLevel()) {
+        top = w;
+        break;
+      }
+      last = w;
+    }
+  }
+  OS_Window* w = top ? top : last;
+  if (!w || !w->GetPlatformWindow() || w->AreInvalidationsHeld()) return;
+  // Then, in one walk up to that window, whether the node is visible (UI_IsVisible) and the matrix into
+  // the window (UI_GetMatrixToAncestor(nullptr)).
+  if (!mShown) return;
+  Matrix m;
+  for (UI_Node const* n = this; n; n = n->mParent) {
+    if (n != this && !n->mShown) return;
+    if (n == top) {
+      if (n == this && !UI_AreAllParentsVisible()) return;
+      break;
+    }
+    m = m.Then(n->UI_GetMatrix());
+  }
   RectF local = r ? *r : UI_GetLocalRectF(false);
-  RectF inWindow = UI_GetMatrixToAncestor(nullptr).Apply(local);
-  Rect snapped = moxcore::geom::SnapOutward(inWindow);
+  Rect snapped = moxcore::geom::SnapOutward(m.Apply(local));
   nm->GetPlatform().InvalidateWindow(w->GetPlatformWindow(), &snapped);
 }
 

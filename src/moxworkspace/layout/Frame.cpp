@@ -87,6 +87,8 @@ void Frame::GetNearestSnapSize(PointT<long>& size) const {
   if (!mHost) return;
   std::vector<PointT<long>> snaps;
   mHost->GetSnapSizes(snaps);
+  // Most panels have no snap sizes: then where the frame stands is not needed.
+  if (snaps.empty()) return;
   PointT<long> current = mHost->GetFrameLocalRect().Size();
   for (PointT<long> const& snap : snaps) {
     for (bool axis : {false, true}) {

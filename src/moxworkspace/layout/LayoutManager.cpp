@@ -23,7 +23,8 @@ std::uint64_t gNextCacheStamp = 1;
 
 }  // namespace
 
-LayoutManager::SizeCacheScope::SizeCacheScope(LayoutManager* manager, unsigned kinds) : mManager(manager) {
+LayoutManager::SizeCacheScope::SizeCacheScope(LayoutManager const* manager, unsigned kinds)
+    : mManager(manager) {
   if (!mManager->mSizeCacheEnabled || mManager->mCacheKinds == kinds) return;
   // A pass of another kind starts afresh, and the outer pass resumes afresh after it: answers
   // remembered under different rules are never mixed.

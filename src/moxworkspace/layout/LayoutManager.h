@@ -176,6 +176,22 @@ class LayoutManager {
     return (mCacheKinds & kind) != 0 ? mCacheStamp : 0;
   }
 
+  // Opens a pass over which the nodes' size answers may be remembered; nested scopes join the outer one.
+  // Readers of a tree that changes nothing in it (saving it, say) open one too, so that each node's
+  // minimum is worked out once rather than once for every line above it.
+  class SizeCacheScope {
+   public:
+    SizeCacheScope(LayoutManager const* manager, unsigned kinds);
+    ~SizeCacheScope();
+    SizeCacheScope(SizeCacheScope const&) = delete;
+    SizeCacheScope& operator=(SizeCacheScope const&) = delete;
+
+   private:
+    LayoutManager const* mManager;
+    unsigned mPreviousKinds = 0;
+    bool mOpened = false;
+  };
+
  protected:
   // Builds a manager over an existing tree (previews, variants' CreateLayoutManager).
   LayoutManager(LayoutManager const& model, LayoutManagerHostInterface* host, Splitter* rootSplitter,
@@ -212,20 +228,6 @@ class LayoutManager {
   // The minimum size of every frame of the tree, in tree order.
   std::vector<moxcore::geom::PointT<long>> FrameMinimumSizes() const;
 
-  // Opens a pass over which the nodes' size answers may be remembered; nested scopes join the outer one.
-  class SizeCacheScope {
-   public:
-    SizeCacheScope(LayoutManager* manager, unsigned kinds);
-    ~SizeCacheScope();
-    SizeCacheScope(SizeCacheScope const&) = delete;
-    SizeCacheScope& operator=(SizeCacheScope const&) = delete;
-
-   private:
-    LayoutManager* mManager;
-    unsigned mPreviousKinds = 0;
-    bool mOpened = false;
-  };
-
  private:
   friend class SplitterTrackerMark2;
   friend class PreviewSplitter;
@@ -248,8 +250,8 @@ class LayoutManager {
   std::list<Frame*> mFramesHiddenByMaximizing;
 
   bool mSizeCacheEnabled = true;
-  unsigned mCacheKinds = 0;
-  std::uint64_t mCacheStamp = 0;
+  mutable unsigned mCacheKinds = 0;
+  mutable std::uint64_t mCacheStamp = 0;
 };
 
 }  // namespace moxworkspace::workspace

@@ -48,9 +48,15 @@ void LayoutManager::FitTree(RectT<long> const& remaining, bool redistribute, boo
   bool hasDelta = delta.x != 0 || delta.y != 0;
   // Placing a group can change its minimum size (it takes the scale and the edges of its new place), and
   // the lines above it were placed with the old one: then the tree is fitted once more with the sizes the
-  // groups now have, so that one layout leaves every line where the next would put it.
-  std::vector<PointT<long>> const minimumsBefore = FrameMinimumSizes();
-  FitNodeToRect(root, remaining, remaining, redistribute, true, keepPositions, hasDelta ? &delta : nullptr);
+  // groups now have, so that one layout leaves every line where the next would put it. The minimums
+  // before are taken in the fitting pass itself, which remembers them for its lines (no group is placed
+  // before the lines above it have read its minimum); the ones after are taken afresh.
+  std::vector<PointT<long>> minimumsBefore;
+  {
+    SizeCacheScope pass(this, kFitCacheKinds);
+    minimumsBefore = FrameMinimumSizes();
+    FitNodeToRect(root, remaining, remaining, redistribute, true, keepPositions, hasDelta ? &delta : nullptr);
+  }
   if (FrameMinimumSizes() != minimumsBefore) {
     FitNodeToRect(root, remaining, remaining, false, true, keepPositions, nullptr);
   }

@@ -66,6 +66,7 @@ void WriteFrameRecord(Frame const& frame, PropList& record, bool groupsAsProxies
     return;
   }
   PropList* out = record.NewSubList(keys::kFrame);
+  out->Reserve(4 + open.size() + hidden.size() + removed.size());
   out->SetValue(keys::kVis, frame.IsFrameShown());
   out->SetValue(keys::kCurrTab, static_cast<std::uint32_t>(group->GetFrontTabIndex()));
   std::vector<std::string> types;
@@ -75,13 +76,14 @@ void WriteFrameRecord(Frame const& frame, PropList& record, bool groupsAsProxies
   }
   out->SetValue(keys::kTabIDs, std::move(types));
   for (std::size_t i = 0; i < open.size(); ++i) {
-    out->SetValue(keys::MakeNumberedKey(keys::kVisTabStatePrefix, i), open[i].second);
+    out->SetValue(keys::MakeNumberedKey(keys::kVisTabStatePrefix, i), std::move(open[i].second));
   }
   std::vector<std::string> reanimatable;
-  for (TabDataList const* pairs : {&hidden, &removed}) {
-    for (auto const& pair : *pairs) {
-      out->SetValue(keys::MakeNumberedKey(keys::kHidTabStatePrefix, reanimatable.size()), pair.second);
-      reanimatable.push_back(pair.first);
+  for (TabDataList* pairs : {&hidden, &removed}) {
+    for (auto& pair : *pairs) {
+      out->SetValue(keys::MakeNumberedKey(keys::kHidTabStatePrefix, reanimatable.size()),
+                    std::move(pair.second));
+      reanimatable.push_back(std::move(pair.first));
     }
   }
   if (!reanimatable.empty()) out->SetValue(keys::kReanimTabs, std::move(reanimatable));
@@ -107,6 +109,7 @@ void WriteElementRecord(LayoutManagerElement const& element, PropList& record, b
 
 void WriteSplitterRecord(Splitter const& splitter, PropList& parent, bool groupsAsProxies) {
   PropList* out = parent.NewSubList(keys::kSplitter);
+  out->Reserve(6);
   out->SetValue(keys::kOrient, splitter.IsVertical());
   out->SetValue(keys::kPlace, splitter.GetPlacement());
   out->SetValue(std::string(keys::kSub1) + keys::kVisSuffix, splitter.IsLeftOrTopSubtreeVisible());
@@ -146,6 +149,8 @@ void WriteWindowRecord(TopLevelWindow const& window, PropList& record, bool grou
     record.SetValue(keys::kMaxFramePath, MakeFramePath(layout->GetMaximizedFrame()));
   }
   if (layout != nullptr && layout->GetRootSplitter() != nullptr) {
+    // Each line's effective placement reads the minimums of both its sides; they are worked out once.
+    LayoutManager::SizeCacheScope minimums(layout, LayoutManager::kCacheMinimum);
     WriteSplitterRecord(*layout->GetRootSplitter(), record, groupsAsProxies);
   }
   for (BarKeys const& bar : kBars) {
