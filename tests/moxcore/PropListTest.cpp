@@ -321,7 +321,9 @@ TEST(PropListXML, EveryKindOfValueIsWrittenAsItsPinnedText) {
     list.OutputAsXMLFragment(fragment);
     moxcore::proplist::utils::WritePropListXML(list, indented, true);
     EXPECT_EQ(fragment, c.fragment) << c.name;
-    if (c.indented != nullptr) EXPECT_EQ(indented, c.indented) << c.name;
+    if (c.indented != nullptr) {
+      EXPECT_EQ(indented, c.indented) << c.name;
+    }
     // Without a pinned indented form, it is the one-line form with each entry on a line of its own.
     if (c.indented != nullptr) continue;
     std::string joined;
@@ -501,7 +503,9 @@ void ExpectReadersAgree(std::string_view text, bool direct) {
   } else {
     EXPECT_TRUE(plain.IsEmpty());
   }
-  if (direct) EXPECT_TRUE(took) << "the plain form was left to the full reader";
+  if (direct) {
+    EXPECT_TRUE(took) << "the plain form was left to the full reader";
+  }
 }
 
 TEST(PropListXML, TheDirectReaderReadsWhatTheWriterWritesAsTheFullReaderDoes) {
