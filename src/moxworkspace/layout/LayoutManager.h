@@ -71,6 +71,13 @@ class LayoutManager {
   virtual void ShowAllBorderFrames(bool show, moxcore::geom::RectT<long> const& area, bool layoutNow);
 
   void ReLayout(bool redistribute, bool refresh, bool keepPositions);
+  // A layout for a window whose area or scale has changed: a maximized frame takes the whole area as in
+  // any layout, and the tree behind it is placed in the area too (with the visibility it had when the
+  // frame was maximized), so that its lines stand where they will when the frame is put back, and where
+  // a restore of the saved arrangement puts them (a restore places the tree, then maximizes). Lines left
+  // at an old area would be saved against the minimums of the new one. Without a maximized frame this is
+  // Layout.
+  void LayoutForNewArea(moxcore::geom::RectT<long> const& area, bool redistribute, bool refresh);
   void FitNodeToRect(LayoutManagerElement* node, moxcore::geom::RectT<long> rect,
                      moxcore::geom::RectT<long> outer, bool redistribute, bool preferFirst,
                      bool keepPositions, moxcore::geom::PointT<long>* delta);
@@ -225,6 +232,9 @@ class LayoutManager {
                   bool keepPositions, moxcore::geom::PointT<long> delta);
   void FitTree(moxcore::geom::RectT<long> const& remaining, bool redistribute, bool refresh, bool keepPositions,
                moxcore::geom::PointT<long> delta);
+  // Places the lines and frames of the tree in the area, with the visibility marks they have.
+  void FitTreeNodes(moxcore::geom::RectT<long> const& remaining, bool redistribute, bool keepPositions,
+                    moxcore::geom::PointT<long> delta);
   // The minimum size of every frame of the tree, in tree order.
   std::vector<moxcore::geom::PointT<long>> FrameMinimumSizes() const;
 
@@ -249,6 +259,7 @@ class LayoutManager {
   Frame* mMaximizedFrame = nullptr;
   std::list<Frame*> mFramesHiddenByMaximizing;
 
+  bool mPlaceTreeBehindMaximized = false;  // set for the length of LayoutForNewArea
   bool mSizeCacheEnabled = true;
   mutable unsigned mCacheKinds = 0;
   mutable std::uint64_t mCacheStamp = 0;

@@ -25,6 +25,18 @@ void LayoutManager::ReLayout(bool redistribute, bool refresh, bool keepPositions
   Layout(mContainingRect, redistribute, refresh, keepPositions);
 }
 
+void LayoutManager::LayoutForNewArea(RectT<long> const& area, bool redistribute, bool refresh) {
+  bool const previous = mPlaceTreeBehindMaximized;
+  mPlaceTreeBehindMaximized = mMaximizedFrame != nullptr;
+  try {
+    Layout(area, redistribute, refresh, false);
+  } catch (...) {
+    mPlaceTreeBehindMaximized = previous;
+    throw;
+  }
+  mPlaceTreeBehindMaximized = previous;
+}
+
 RectT<long> LayoutManager::LayoutStaticBorderFrames(RectT<long> const& area, bool) const {
   return area;
 }
@@ -38,11 +50,18 @@ void LayoutManager::LayoutTree(RectT<long> const& remaining, bool redistribute, 
 void LayoutManager::FitTree(RectT<long> const& remaining, bool redistribute, bool refresh, bool keepPositions,
                             PointT<long> delta) {
   if (mMaximizedFrame) {
+    // The tree behind keeps its marks: they are what it showed when the frame was maximized.
+    if (mPlaceTreeBehindMaximized) FitTreeNodes(remaining, redistribute, keepPositions, delta);
     LayoutManager* owner = mMaximizedFrame->GetLayoutManager() ? mMaximizedFrame->GetLayoutManager() : this;
     mMaximizedFrame->SetSizeAndPos(owner->ConstructFrameZones(remaining));
     return;
   }
   if (refresh) RefreshSubtree(mRootSplitter, false);
+  FitTreeNodes(remaining, redistribute, keepPositions, delta);
+}
+
+void LayoutManager::FitTreeNodes(RectT<long> const& remaining, bool redistribute, bool keepPositions,
+                                 PointT<long> delta) {
   LayoutManagerElement* root = GetRoot();
   if (!root) return;
   bool hasDelta = delta.x != 0 || delta.y != 0;

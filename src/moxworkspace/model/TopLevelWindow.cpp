@@ -639,7 +639,7 @@ void TopLevelWindow::UI_SizeChanged(RectF const& oldRect) {
   if (mLayoutManager) {
     Rect const rect = UI_GetLocalRect(false);
     bool const changed = rect != mLayoutManager->GetContainingRect();
-    mLayoutManager->Layout(rect, changed, true, false);
+    mLayoutManager->LayoutForNewArea(rect, changed, true);
   }
   OS_TopLevelWindow::UI_SizeChanged(oldRect);
 }
@@ -648,7 +648,7 @@ void TopLevelWindow::UI_ScaleChanged(float from, float to, RectF const& rect) {
   if (from != to && mLayoutManager) {
     mLayoutManager->SetSplitterHalfWidth(static_cast<long>(std::ceil(mDefaultSplitterHalfWidth * to)));
     mLayoutManager->SetBorderSize(moxcore::geom::RoundScaled(mDefaultBorderSize * to));
-    mLayoutManager->ReLayout(false, true, false);
+    mLayoutManager->LayoutForNewArea(mLayoutManager->GetContainingRect(), false, true);
   }
   OS_TopLevelWindow::UI_ScaleChanged(from, to, rect);
 }

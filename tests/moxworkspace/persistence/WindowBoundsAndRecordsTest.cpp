@@ -154,6 +154,46 @@ TEST_F(WindowBoundsAndRecordsTest, GroupsComingFromAScaledMonitorRestoreIntoATig
   EXPECT_EQ(Sound(), "");
 }
 
+// A window with a maximized group moves from the first monitor to the scale-2 one: the groups behind the
+// maximized one double their minimums, and the line above the lower group, near its end, must give way.
+// The tree behind the maximized group follows the move, so the document saved there restores exactly,
+// and putting the group back shows the line where the document has it.
+TEST_F(WindowBoundsAndRecordsTest, AWindowWithAMaximizedGroupMovedToAScaledMonitorRestoresExactly) {
+  MainRoot({kPlainPanel});
+  ws::TopLevelWindow* window = FloatingAt(Rect(300, 200, 422, 410), kPlainPanel);
+  ws::WorkspaceFrame* top = window->GetRootFrame();
+  ws::WorkspaceFrame* bottom = AddGroup(window, top, kHidingPanel, ws::LayoutManager::InsertionBottom);
+  ws::LayoutManager* layout = window->GetLayoutManager();
+  ws::Splitter* line = bottom->GetLMFrame()->GetParent()->AsSplitter();
+  ASSERT_NE(line, nullptr);
+  line->SetPlacement(0.87f);
+  layout->ReLayout(false, true, false);
+  ASSERT_FLOAT_EQ(line->GetPlacement(), 0.87f);
+  layout->SetMaximizedFrame(top->GetLMFrame());
+  long const minimumOnFirst = bottom->GetMinimumSize().y;
+  window->UI_SetGlobalStructureRect(Rect(2475, 3, 422, 410));
+  ASSERT_GT(bottom->GetMinimumSize().y, minimumOnFirst);
+
+  auto text = [](PropList doc) {
+    doc.RemoveValue("MonitorInfo");
+    std::string out;
+    doc.OutputAsXMLFragment(out);
+    return out;
+  };
+  PropList const document = Save();
+  std::string const saved = text(document);
+  float const placeMaximized = line->GetPlacement();
+  EXPECT_LT(placeMaximized, 0.87f);
+
+  layout->SetMaximizedFrame(nullptr);
+  EXPECT_FLOAT_EQ(line->GetPlacement(), placeMaximized);
+  EXPECT_GE(bottom->UI_GetLocalRect(true).height, bottom->GetMinimumSize().y);
+
+  ASSERT_TRUE(ws::RestoreWorkspace(Ws(), document, true, true, false));
+  EXPECT_EQ(text(Save()), saved);
+  EXPECT_EQ(Sound(), "");
+}
+
 // A closed-window record that holds an open group (not as a placeholder) brings the window back with
 // one tree: the group's panel comes back in its place, and nothing stands outside the tree to be lost at
 // the next save.
